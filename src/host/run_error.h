@@ -1,0 +1,53 @@
+#pragma once
+// The program's one failure path: a run-time error with its DOS error code and the
+// address of the failing operation. Thrown by the host layer and the arithmetic helpers,
+// caught only by the main loop, which shows the error screen.
+#include <cstdint>
+#include <source_location>
+#include <string_view>
+
+// The error address stands in for the segment:offset of the original program. It is made
+// from the failing call's place in our source: the segment is a 16-bit FNV-1a hash of the
+// source file's base name, the offset its line number. So an address is stable from build
+// to build and names the one place in the code, which is what a user reporting it needs.
+struct ErrorSite {
+  uint16_t segment = 0;
+  uint16_t offset = 0;
+
+  static constexpr ErrorSite Here(std::source_location where = std::source_location::current()) {
+    std::string_view file = where.file_name();
+    if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
+    uint32_t hash = 2166136261u;
+    for (char c : file) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return ErrorSite{static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF)),
+                     static_cast<uint16_t>(where.line())};
+  }
+};
+
+struct RunError {
+  int code = 0;
+  ErrorSite site;
+};
+
+// DOS and run-time error codes the program raises itself.
+namespace ErrorCode {
+inline constexpr int FileNotFound = 2;
+inline constexpr int PathNotFound = 3;
+inline constexpr int TooManyOpenFiles = 4;
+inline constexpr int AccessDenied = 5;
+inline constexpr int InvalidDrive = 15;
+inline constexpr int DiskReadError = 100;
+inline constexpr int DiskWriteError = 101;
+inline constexpr int FileNotOpen = 103;
+inline constexpr int InvalidNumericFormat = 106;
+inline constexpr int WriteProtected = 150;
+inline constexpr int DriveNotReady = 152;
+inline constexpr int PrinterOffLine = 160;
+inline constexpr int DivisionByZero = 200;
+inline constexpr int FloatingOverflow = 205;
+inline constexpr int InvalidFloatingOperation = 207;
+}  // namespace ErrorCode
+
+[[noreturn]] inline void Fail(int code, ErrorSite site = ErrorSite::Here()) {
+  throw RunError{code, site};
+}
