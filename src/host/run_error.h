@@ -51,3 +51,10 @@ inline constexpr int InvalidFloatingOperation = 207;
 [[noreturn]] inline void Fail(int code, ErrorSite site = ErrorSite::Here()) {
   throw RunError{code, site};
 }
+
+// Ends the program with an exit code from wherever it is (a normal quit, Ctrl-C in a
+// field, a missing printer driver, a graphics start-up failure). Caught by main, which
+// lets the display tidy up before the process exits.
+struct ProgramExit {
+  int code = 0;
+};
