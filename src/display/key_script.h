@@ -1,0 +1,31 @@
+#pragma once
+// Key scripts: the text that drives the program on the headless display. A printable
+// character stands for its key; <NAME> for a named key; <lt> for a literal "<"; <#N> for
+// the raw key code N (0..255); newlines are ignored; keys between { and } arrive together,
+// typed ahead; <snap> asks for a snapshot when the program next waits for a key.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+// Keys that reach the program together, each an ordinary code or 0 and a scan code.
+struct KeyDelivery {
+  std::vector<uint8_t> bytes;
+  bool snap_before = false;  // a snapshot is written before these keys are handed over
+};
+
+struct KeyScript {
+  std::vector<KeyDelivery> deliveries;
+  bool snap_at_end = false;  // a <snap> after the last key
+};
+
+struct KeyScriptError {
+  std::string message;
+};
+
+// Parses a script; on failure returns the error naming what was refused.
+std::optional<KeyScript> ParseKeyScript(std::string_view text, KeyScriptError* error = nullptr);
+
+// The key codes of one named key (without the brackets), or nothing for an unknown name.
+std::optional<std::vector<uint8_t>> NamedKey(std::string_view name);

@@ -1,0 +1,109 @@
+#include "document/chart_document.h"
+
+#include <utility>
+
+ChartDocument::ChartDocument() {
+  // At program load the fields that ClearChartArea keeps hold their start-up values
+  // (the member initialisers); every other field is zero, false or empty.
+  ClearChartArea(*this);
+}
+
+void ClearChartArea(ChartDocument& chart) {
+  ChartDocument kept_from = std::move(chart);
+  ChartDocument& c = chart;
+  // Zero everything by hand: a default-constructed document would recurse.
+  c.BarValue.Fill(0);
+  c.BarLabel.Fill(LabelText{});
+  c.BarColor.Fill(0);
+  c.BarPattern.Fill(0);
+  c.BarExcluded.Fill(false);
+  c.BarBreakout.Fill(false);
+  c.BarCount = 0;
+  c.BreakoutCount = 0;
+  c.TopTitle.clear();
+  c.SecondTitle.clear();
+  c.VerticalTitle.clear();
+  c.Note1.clear(), c.Note2.clear(), c.Note3.clear(), c.Note4.clear();
+  c.YAxisLabel.clear();
+  c.LabelDescription.clear();
+  c.Horizontal = false;
+  c.Pareto = false;
+  c.ThreeD = false;
+  c.PlotZeros = false;
+  c.DataBoxes = false;
+  c.IncrementLines = false;
+  c.ShowBarPercent = false;
+  c.ShowCValue = false;
+  c.CumulativePercent = false;
+  c.ParetoTotal = false;
+  c.Decimals = 0;
+  c.Total = 0;
+  c.SampleSize = 0;
+  c.TopTitleColor = c.SecondTitleColor = c.VerticalTitleColor = 0;
+  c.TopTitleFont = c.TopTitleSize = c.TopTitleDensity = 0;
+  c.SecondTitleFont = c.SecondTitleSize = c.SecondTitleDensity = 0;
+  c.VerticalTitleFont = c.VerticalTitleSize = c.VerticalTitleDensity = 0;
+  c.ScaleUpper = c.ScaleLower = 0;
+  c.Scale2Upper = c.Scale2Lower = 0;
+  c.LeftMargin = c.RightMargin = c.TopMargin = c.BottomMargin = 0;
+  c.FilenameStampX = c.FilenameStampY = 0;
+  c.FileName.clear();
+  c.MergeValue.Fill(0);
+  c.MergeLabel.Fill(LabelText{});
+
+  // The settings a new chart inherits from the last one.
+  c.PieChart = kept_from.PieChart;
+  c.ChartDates = kept_from.ChartDates;
+  c.FullPage = kept_from.FullPage;
+  c.Upright = kept_from.Upright;
+  c.ScaleAndBorder = kept_from.ScaleAndBorder;
+  c.LeftScaleNumbers = kept_from.LeftScaleNumbers;
+  c.RightScaleNumbers = kept_from.RightScaleNumbers;
+  c.DisplayValues = kept_from.DisplayValues;
+  c.CValueBase = kept_from.CValueBase;
+  c.ScreenBackground = kept_from.ScreenBackground;
+  c.BarBackground = kept_from.BarBackground;
+  c.BarWidth = kept_from.BarWidth;
+  c.DataFont = kept_from.DataFont;
+  c.DataFontSize = kept_from.DataFontSize;
+  c.TotalEntered = kept_from.TotalEntered;
+  c.FilenameStamp = kept_from.FilenameStamp;
+  c.Saved = kept_from.Saved;
+  c.MergeMode = kept_from.MergeMode;
+  c.PieExplode = kept_from.PieExplode;
+  c.ScaleIncrement = kept_from.ScaleIncrement;
+  c.Scale2Increment = kept_from.Scale2Increment;
+}
+
+void SetDefaultTitleFonts(ChartDocument& chart) {
+  chart.TopTitleSize = 8;
+  chart.TopTitleFont = 2;
+  chart.SecondTitleSize = 6;
+  chart.SecondTitleFont = 2;
+  chart.VerticalTitleFont = 2;
+  chart.VerticalTitleSize = 6;
+  chart.TopTitleColor = 11;
+  chart.SecondTitleColor = 15;
+  chart.VerticalTitleColor = 14;
+  chart.TopTitleDensity = 1;
+  chart.SecondTitleDensity = 1;
+  chart.VerticalTitleDensity = 1;
+}
+
+void ResetDocument(ChartDocument& chart) {
+  chart.Decimals = 1;
+  for (int i = 1; i <= MaxBars; ++i) {
+    chart.BarValue[i] = 0;
+    chart.BarColor[i] = 7;
+    chart.BarPattern[i] = 10;
+    chart.BarLabel[i] = " ";
+    chart.BarExcluded[i] = false;
+  }
+  for (int i = 1; i <= MaxExplodedSlices; ++i) chart.PieExplode[i] = false;
+  SetDefaultTitleFonts(chart);
+  chart.YAxisLabel = " ";
+  chart.Note1 = " ";
+  chart.Note2 = " ";
+  chart.Note3 = " ";
+  chart.Note4 = " ";
+}
