@@ -1,0 +1,170 @@
+// pareto: program entry. Reads the host options, builds the program's state over the
+// chosen display, and runs the program.
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iostream>
+#include <iterator>
+#include <memory>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/display.h"
+#include "display/headless.h"
+#include "display/key_script.h"
+#include "host/host.h"
+#include "host/run_error.h"
+#include "program.h"
+#include "render/console_on_graph.h"
+#include "render/graph/graph.h"
+#include "shell/console/console.h"
+#include "shell/main_loop.h"
+
+namespace {
+
+constexpr int ExitUsage = 2;
+
+const char Usage[] =
+    "Usage: pareto [--display=window|terminal|headless] [--adapter=NAME] [ARGUMENT...]\n"
+    "       pareto --display=headless --keys=FILE [--snap-dir=DIR]\n"
+    "\n"
+    "A keyboard-driven bar, Pareto and pie chart program with an 80x25 colour menu\n"
+    "interface, an emulated PC graphics screen and printer output.\n"
+    "\n"
+    "Options:\n"
+    "  --display=KIND   window (SDL; the default in a graphical session), terminal\n"
+    "                   (ncurses; the default otherwise) or headless (key scripts)\n"
+    "  --adapter=NAME   emulated display adapter: vga (default), ega, ega64, egamono,\n"
+    "                   cga, mcga, herc, att400, pc3270\n"
+    "  --keys=FILE      headless: the key script to run (- reads standard input)\n"
+    "  --snap-dir=DIR   headless: where screen snapshots and tones.log are written\n"
+    "  --help           show this help and exit\n"
+    "  --version        show the version and exit\n"
+    "\n"
+    "Exit status: 1 after a normal quit, 0 after Ctrl-C in a field, 2 for a bad command\n"
+    "line or key script, 3 when a headless key script runs out.\n";
+
+struct Options {
+  std::string display;
+  std::string adapter = "vga";
+  std::optional<std::string> keys_file;
+  std::string snap_dir;
+  std::vector<std::string> arguments;
+};
+
+std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
+  if (arg.substr(0, name.size()) == name && arg.size() > name.size() && arg[name.size()] == '=')
+    return std::string(arg.substr(name.size() + 1));
+  return std::nullopt;
+}
+
+[[noreturn]] void UsageError(const std::string& message) {
+  std::cerr << "pareto: " << message << "\n" << "Try 'pareto --help'.\n";
+  std::exit(ExitUsage);
+}
+
+Options ParseOptions(int argc, char** argv) {
+  Options o;
+  for (int i = 1; i < argc; ++i) {
+    const std::string_view arg = argv[i];
+    if (arg == "--help") {
+      std::cout << Usage;
+      std::exit(0);
+    }
+    if (arg == "--version") {
+      std::cout << "pareto " << PARETO_VERSION << "\n";
+      std::exit(0);
+    }
+    if (auto v = OptionValue(arg, "--display")) {
+      if (*v != "window" && *v != "terminal" && *v != "headless")
+        UsageError("unknown display '" + *v + "'");
+      o.display = *v;
+    } else if (auto v = OptionValue(arg, "--adapter")) {
+      if (!AdapterFromName(*v)) UsageError("unknown adapter '" + *v + "'");
+      o.adapter = *v;
+    } else if (auto v = OptionValue(arg, "--keys")) {
+      o.keys_file = *v;
+    } else if (auto v = OptionValue(arg, "--snap-dir")) {
+      o.snap_dir = *v;
+    } else if (arg.size() > 1 && arg[0] == '-' && arg != "-") {
+      UsageError("unknown option '" + std::string(arg) + "'");
+    } else {
+      o.arguments.emplace_back(arg);
+    }
+  }
+  if (o.keys_file && o.display.empty()) o.display = "headless";
+  if (o.display != "headless" && (o.keys_file || !o.snap_dir.empty()))
+    UsageError("--keys and --snap-dir need --display=headless");
+  return o;
+}
+
+KeyScript ReadKeyScript(const Options& o) {
+  std::string text;
+  if (o.keys_file) {
+    if (*o.keys_file == "-") {
+      text.assign(std::istreambuf_iterator<char>(std::cin), std::istreambuf_iterator<char>());
+    } else {
+      std::ifstream in(*o.keys_file, std::ios::binary);
+      if (!in) UsageError("cannot read key script '" + *o.keys_file + "'");
+      text.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+  }
+  KeyScriptError error;
+  auto script = ParseKeyScript(text, &error);
+  if (!script) {
+    std::cerr << "pareto: " << error.message << "\n";
+    std::exit(ExitUsage);
+  }
+  return *script;
+}
+
+bool GraphicalSession() {
+  const char* x = std::getenv("DISPLAY");
+  const char* wayland = std::getenv("WAYLAND_DISPLAY");
+  return (x != nullptr && *x != '\0') || (wayland != nullptr && *wayland != '\0');
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  const Options options = ParseOptions(argc, argv);
+
+  Console console;
+  Graph graph(*AdapterFromName(options.adapter));
+  Host host;
+  ConsoleOnGraph console_on_graph(graph);
+  console.AttachGraphicsText(&console_on_graph);
+  Program program(console, graph, host);
+  program.arguments = options.arguments;
+
+  std::unique_ptr<Display> display;
+  if (options.display == "headless") {
+    display = std::make_unique<HeadlessDisplay>(console, &graph, ReadKeyScript(options), options.snap_dir);
+  } else {
+    if (options.display == "window" || (options.display.empty() && GraphicalSession()))
+      display = MakeWindowDisplay(console, graph);
+    if (display == nullptr && options.display == "window") {
+      std::cerr << "pareto: no window can be opened here; using the terminal\n";
+    }
+    if (display == nullptr) display = MakeTerminalDisplay(console, graph);
+  }
+  console.AttachDevice(display.get());
+
+  int exit_code = 0;
+  try {
+    ProgramEntry(program);
+  } catch (const ProgramExit& end) {
+    exit_code = end.code;
+  } catch (const RunError& error) {
+    // A failure inside the error screen itself: report it the way the run-time did.
+    display->Finish(error.code);
+    std::fprintf(stderr, "Runtime error %d at %04X:%04X.\n", error.code, error.site.segment,
+                 error.site.offset);
+    return error.code;
+  }
+  display->Finish(exit_code);
+  return exit_code;
+}

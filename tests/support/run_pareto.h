@@ -1,0 +1,134 @@
+#pragma once
+// Runs the pareto binary on the headless display in a scratch folder, as a user would,
+// and reads back what it left: exit code, snapshots, tones, files.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+inline std::string ParetoBinary() {
+  if (const char* bin = std::getenv("PARETO_BIN")) return bin;
+  return std::string(PARETO_BINARY_DIR) + "/src/pareto";
+}
+
+inline std::string ReadFile(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+inline void WriteFile(const std::filesystem::path& path, const std::string& text) {
+  std::ofstream(path, std::ios::binary) << text;
+}
+
+// The names and contents of the files of a folder, to tell what a run wrote.
+inline std::map<std::string, std::string> ListFolder(const std::filesystem::path& dir) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(dir))
+    files[entry.path().filename().string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "<dir>";
+  return files;
+}
+
+// A scratch folder, removed at the end of the test.
+class ScratchDir {
+ public:
+  ScratchDir() {
+    std::string templ = (std::filesystem::temp_directory_path() / "pareto-test-XXXXXX").string();
+    path_ = mkdtemp(templ.data());
+  }
+  ~ScratchDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+  }
+  const std::filesystem::path& path() const { return path_; }
+
+ private:
+  std::filesystem::path path_;
+};
+
+struct RunResult {
+  int exit_code = -1;
+  std::string stderr_text;
+  std::filesystem::path snap_dir;
+
+  // Snapshot n (1-based) as text lines.
+  std::vector<std::string> Lines(int n) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.txt", n);
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(snap_dir / name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  std::vector<std::string> Attributes(int n) const {
+    char name[16];
+    std::snprintf(name, sizeof name, "%03d.attr", n);
+    std::vector<std::string> lines;
+    std::istringstream in(ReadFile(snap_dir / name));
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  int Snapshots() const {
+    int n = 0;
+    for (;;) {
+      char name[16];
+      std::snprintf(name, sizeof name, "%03d", n + 1);
+      if (!std::filesystem::exists(snap_dir / (std::string(name) + ".txt")) &&
+          !std::filesystem::exists(snap_dir / (std::string(name) + ".png")))
+        return n;
+      ++n;
+    }
+  }
+  std::string Tones() const { return ReadFile(snap_dir / "tones.log"); }
+};
+
+// A folder in which the program has run before: a printer is chosen (chrtmode.dat holds
+// an entry, here an empty one), so that start-up does not open the printer setup.
+inline void PrinterChosen(const std::filesystem::path& work_dir) {
+  WriteFile(work_dir / "chrtmode.dat", std::string(181, '\0'));
+}
+
+// Runs pareto in work_dir with the key script; extra arguments go after the host options.
+inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::string& keys,
+                           const std::vector<std::string>& extra = {},
+                           const std::map<std::string, std::string>& env = {}) {
+  RunResult result;
+  // Snapshots live beside the work folder, so the program's own files are all it holds.
+  result.snap_dir = work_dir.string() + ".snaps";
+  std::filesystem::remove_all(result.snap_dir);
+  std::filesystem::create_directories(result.snap_dir);
+  const std::filesystem::path script = result.snap_dir / "keys.txt";
+  WriteFile(script, keys);
+  const std::filesystem::path err = result.snap_dir / "stderr.txt";
+
+  std::vector<std::string> args = {ParetoBinary(), "--display=headless", "--keys=" + script.string(),
+                                   "--snap-dir=" + result.snap_dir.string()};
+  args.insert(args.end(), extra.begin(), extra.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(work_dir.c_str()) != 0) _exit(127);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    FILE* e = std::freopen(err.c_str(), "w", stderr);
+    (void)e;
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.stderr_text = ReadFile(err);
+  return result;
+}
+
+}  // namespace testing_support
