@@ -1,0 +1,403 @@
+// Lines, rectangles, bars, pie slices, flood fill and pixels.
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "render/graph/graph.h"
+
+namespace {
+
+// The fill patterns, eight rows of eight pixels, bit 7 leftmost. They are anchored to
+// the screen, so neighbouring bars of one pattern line up.
+constexpr std::array<std::array<uint8_t, 8>, 12> FillPatterns = {{
+    {0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00, 0x00},  // empty: background
+    {0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF},  // solid
+    {0xFF, 0xFF, 0x00, 0x00, 0xFF, 0xFF, 0x00, 0x00},  // lines
+    {0x01, 0x02, 0x04, 0x08, 0x10, 0x20, 0x40, 0x80},  // light slashes
+    {0x07, 0x0E, 0x1C, 0x38, 0x70, 0xE0, 0xC1, 0x83},  // slashes
+    {0xE0, 0x70, 0x38, 0x1C, 0x0E, 0x07, 0x83, 0xC1},  // back-slashes
+    {0x80, 0x40, 0x20, 0x10, 0x08, 0x04, 0x02, 0x01},  // light back-slashes
+    {0xFF, 0x80, 0x80, 0x80, 0xFF, 0x80, 0x80, 0x80},  // hatch
+    {0x81, 0x42, 0x24, 0x18, 0x18, 0x24, 0x42, 0x81},  // cross-hatch
+    {0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55, 0xAA, 0x55},  // interleave
+    {0x80, 0x00, 0x00, 0x00, 0x08, 0x00, 0x00, 0x00},  // wide dots
+    {0x88, 0x00, 0x22, 0x00, 0x88, 0x00, 0x22, 0x00},  // close dots
+}};
+
+// Far outside any screen, small enough that the line arithmetic stays in 64 bits.
+constexpr int64_t CoordLimit = int64_t{1} << 29;
+
+// Cosine and sine of whole degrees, exact at the quarter turns so that a slice edge on
+// an axis lies on the axis.
+void CosSinDeg(int64_t degrees, double& c, double& s) {
+  const int64_t d = ((degrees % 360) + 360) % 360;
+  switch (d) {
+    case 0: c = 1, s = 0; return;
+    case 90: c = 0, s = 1; return;
+    case 180: c = -1, s = 0; return;
+    case 270: c = 0, s = -1; return;
+    default: {
+      const double a = static_cast<double>(d) * 3.14159265358979323846 / 180.0;
+      c = std::cos(a);
+      s = std::sin(a);
+    }
+  }
+}
+
+}  // namespace
+
+Graph::ClipRect Graph::Clip() const {
+  if (width_ <= 0 || height_ <= 0) return ClipRect{0, 0, -1, -1};
+  if (view_.clip) return ClipRect{view_.x1, view_.y1, view_.x2, view_.y2};
+  return ClipRect{0, 0, width_ - 1, height_ - 1};
+}
+
+int64_t Graph::AbsX(int x) const {
+  return std::clamp<int64_t>(int64_t{view_.x1} + x, -CoordLimit, CoordLimit);
+}
+
+int64_t Graph::AbsY(int y) const {
+  return std::clamp<int64_t>(int64_t{view_.y1} + y, -CoordLimit, CoordLimit);
+}
+
+// Steps along the longer axis; the shorter one follows the exact line, rounded, so a
+// line clipped at the viewport keeps the pixels it has unclipped. The pattern restarts
+// at the first end point. A thick line is three pixels across its shorter axis.
+void Graph::RasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t pattern,
+                       int thickness, bool xor_mode, uint8_t color, const ClipRect& clip) {
+  if (clip.x2 < clip.x1 || clip.y2 < clip.y1 || pattern == 0) return;
+  const int64_t dx = x2 - x1, dy = y2 - y1;
+  const int64_t adx = dx < 0 ? -dx : dx, ady = dy < 0 ? -dy : dy;
+  const bool x_major = adx >= ady;
+  const int64_t n = x_major ? adx : ady;  // steps
+  const int64_t a = x_major ? ady : adx;  // rise along the shorter axis
+  const int64_t major0 = x_major ? x1 : y1;
+  const int64_t minor0 = x_major ? y1 : x1;
+  const int64_t major_step = (x_major ? dx : dy) < 0 ? -1 : 1;
+  const int64_t minor_step = (x_major ? dy : dx) < 0 ? -1 : 1;
+  const int64_t lo = x_major ? clip.x1 : clip.y1, hi = x_major ? clip.x2 : clip.y2;
+  const int64_t minor_lo = x_major ? clip.y1 : clip.x1, minor_hi = x_major ? clip.y2 : clip.x2;
+
+  int64_t i_lo = 0, i_hi = n;
+  if (major_step > 0) {
+    i_lo = std::max<int64_t>(0, lo - major0);
+    i_hi = std::min<int64_t>(n, hi - major0);
+  } else {
+    i_lo = std::max<int64_t>(0, major0 - hi);
+    i_hi = std::min<int64_t>(n, major0 - lo);
+  }
+  if (i_lo > i_hi) return;
+
+  // minor offset at step i = floor((2 i a + n) / 2n), kept as quotient and remainder.
+  const int64_t two_n = 2 * (n == 0 ? 1 : n);
+  int64_t num = 2 * i_lo * a + n;
+  int64_t k = num / two_n;
+  int64_t rem = num % two_n;
+  const int half = thickness >= 3 ? 1 : 0;
+  uint8_t* fb = pixels_.data();
+  const int64_t w = width_;
+
+  for (int64_t i = i_lo; i <= i_hi; ++i) {
+    if (pattern == 0xFFFF || ((pattern >> (15 - (i & 15))) & 1)) {
+      const int64_t major = major0 + major_step * i;
+      const int64_t minor = minor0 + minor_step * k;
+      for (int o = -half; o <= half; ++o) {
+        const int64_t m = minor + o;
+        if (m < minor_lo || m > minor_hi) continue;
+        const int64_t x = x_major ? major : m;
+        const int64_t y = x_major ? m : major;
+        uint8_t& p = fb[y * w + x];
+        p = xor_mode ? static_cast<uint8_t>(p ^ color) : color;
+      }
+    }
+    rem += 2 * a;
+    if (rem >= two_n) {
+      rem -= two_n;
+      ++k;
+    }
+  }
+}
+
+// Every pixel of the outline is drawn once, so that an exclusive-or rectangle drawn
+// twice leaves the screen as it was.
+void Graph::OutlineRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, bool xor_mode,
+                             const ClipRect& clip) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  const uint8_t c = static_cast<uint8_t>(color_);
+  const uint16_t pat = line_pattern_;
+  if (thickness_ >= 3) {
+    if (x2 - x1 <= 2 || y2 - y1 <= 2) {  // the bands meet: one solid block
+      for (int64_t y = y1 - 1; y <= y2 + 1; ++y) RasterLine(x1 - 1, y, x2 + 1, y, 0xFFFF, 1, xor_mode, c, clip);
+      return;
+    }
+    RasterLine(x1 - 1, y1, x2 + 1, y1, pat, 3, xor_mode, c, clip);
+    RasterLine(x1 - 1, y2, x2 + 1, y2, pat, 3, xor_mode, c, clip);
+    if (y2 - y1 >= 4) {
+      RasterLine(x1, y1 + 2, x1, y2 - 2, pat, 3, xor_mode, c, clip);
+      RasterLine(x2, y1 + 2, x2, y2 - 2, pat, 3, xor_mode, c, clip);
+    }
+    return;
+  }
+  RasterLine(x1, y1, x2, y1, pat, 1, xor_mode, c, clip);
+  if (y2 > y1) RasterLine(x1, y2, x2, y2, pat, 1, xor_mode, c, clip);
+  if (y2 - y1 >= 2) {
+    RasterLine(x1, y1 + 1, x1, y2 - 1, pat, 1, xor_mode, c, clip);
+    if (x2 > x1) RasterLine(x2, y1 + 1, x2, y2 - 1, pat, 1, xor_mode, c, clip);
+  }
+}
+
+// One row of the fill pattern from x1 to x2 (absolute, inside the screen).
+void Graph::FillSpan(int y, int x1, int x2) {
+  if (x1 > x2) return;
+  uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
+  const uint8_t bits = FillPatterns[static_cast<std::size_t>(fill_pattern_)][static_cast<std::size_t>(y & 7)];
+  const uint8_t ink = static_cast<uint8_t>(fill_color_);
+  const std::size_t count = static_cast<std::size_t>(x2 - x1 + 1);
+  if (bits == 0xFF) {
+    std::memset(row + x1, ink, count);
+    return;
+  }
+  if (bits == 0x00) {
+    std::memset(row + x1, 0, count);
+    return;
+  }
+  // Eight pixels in the phase of x1, then repeated.
+  uint8_t eight[8];
+  for (int j = 0; j < 8; ++j) eight[j] = (bits & (0x80 >> ((x1 + j) & 7))) ? ink : 0;
+  uint8_t* p = row + x1;
+  std::size_t left = count;
+  while (left >= 8) {
+    std::memcpy(p, eight, 8);
+    p += 8;
+    left -= 8;
+  }
+  std::memcpy(p, eight, left);
+}
+
+void Graph::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip) {
+  if (x1 > x2) std::swap(x1, x2);
+  if (y1 > y2) std::swap(y1, y2);
+  x1 = std::max<int64_t>(x1, clip.x1);
+  x2 = std::min<int64_t>(x2, clip.x2);
+  y1 = std::max<int64_t>(y1, clip.y1);
+  y2 = std::min<int64_t>(y2, clip.y2);
+  for (int64_t y = y1; y <= y2 && x1 <= x2; ++y)
+    FillSpan(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2));
+}
+
+void Graph::MoveTo(int x, int y) {
+  cp_x_ = x;
+  cp_y_ = y;
+}
+
+void Graph::Line(int x1, int y1, int x2, int y2) {
+  RasterLine(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), line_pattern_, thickness_,
+             write_mode_ == WriteModeId::Xor, static_cast<uint8_t>(color_), Clip());
+  ++changes_;
+}
+
+void Graph::LineTo(int x, int y) {
+  Line(cp_x_, cp_y_, x, y);
+  cp_x_ = x;
+  cp_y_ = y;
+}
+
+void Graph::Rectangle(int x1, int y1, int x2, int y2) {
+  OutlineRectangle(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), write_mode_ == WriteModeId::Xor, Clip());
+  ++changes_;
+}
+
+void Graph::Bar(int x1, int y1, int x2, int y2) {
+  FillRect(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip());
+  ++changes_;
+}
+
+void Graph::Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
+  const ClipRect clip = Clip();
+  int64_t l = AbsX(x1), r = AbsX(x2), t = AbsY(y1), b = AbsY(y2);
+  if (l > r) std::swap(l, r);
+  if (t > b) std::swap(t, b);
+  FillRect(l, t, r, b, clip);
+  OutlineRectangle(l, t, r, b, false, clip);
+  if (depth > 0) {
+    const int64_t d = std::min<int64_t>(depth, CoordLimit);
+    const int64_t rise = (d * 3 + 2) / 4;  // at least 1, so the faces close
+    const uint8_t c = static_cast<uint8_t>(color_);
+    auto edge = [&](int64_t ax, int64_t ay, int64_t bx, int64_t by) {
+      RasterLine(ax, ay, bx, by, line_pattern_, thickness_, false, c, clip);
+    };
+    edge(r, b, r + d, b - rise);
+    edge(r + d, b - rise, r + d, t - rise);
+    if (top) {
+      edge(r, t, r + d, t - rise);
+      edge(l, t, l + d, t - rise);
+      edge(l + d, t - rise, r + d, t - rise);
+    }
+  }
+  ++changes_;
+}
+
+void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
+  ++changes_;
+  const ClipRect clip = Clip();
+  if (radius < 0 || clip.x2 < clip.x1) return;
+  const int64_t cx = AbsX(x), cy = AbsY(y);
+  int xasp = 10000, yasp = 10000;
+  GetAspectRatio(xasp, yasp);
+  // Beyond this every pixel of the slice is far off any screen.
+  const int64_t rx = std::min<int64_t>(radius, 1 << 16);
+  const int64_t ry = rx * xasp / yasp;
+
+  const int64_t sweep_raw = int64_t{end_angle} - start_angle;
+  const bool full = sweep_raw >= 360 || sweep_raw <= -360 || (sweep_raw != 0 && sweep_raw % 360 == 0);
+  const int64_t sweep = ((sweep_raw % 360) + 360) % 360;
+  double sc, ss, ec, es;
+  CosSinDeg(start_angle, sc, ss);
+  CosSinDeg(int64_t{start_angle} + sweep, ec, es);
+  // Whether the offset (px, py) from the centre lies in the slice, judged on the circle
+  // the ellipse is squeezed from.
+  auto in_slice = [&](int64_t px, int64_t py) {
+    if (full) return true;
+    const double u = static_cast<double>(px) * static_cast<double>(ry);
+    const double v = -static_cast<double>(py) * static_cast<double>(rx);
+    const double cross_start = sc * v - ss * u;  // > 0: counter-clockwise of the start edge
+    const double cross_end = u * es - v * ec;    // > 0: clockwise of the end edge
+    if (sweep <= 180) return cross_start >= 0 && cross_end >= 0;
+    return !(cross_start < 0 && cross_end < 0);
+  };
+
+  const uint8_t ink = static_cast<uint8_t>(color_);
+  uint8_t* fb = pixels_.data();
+  auto plot = [&](int64_t px, int64_t py) {
+    const int half = thickness_ >= 3 ? 1 : 0;
+    for (int oy = -half; oy <= half; ++oy)
+      for (int ox = -half; ox <= half; ++ox) {
+        const int64_t ax = cx + px + ox, ay = cy + py + oy;
+        if (ax >= clip.x1 && ax <= clip.x2 && ay >= clip.y1 && ay <= clip.y2) fb[ay * width_ + ax] = ink;
+      }
+  };
+
+  // The interior, row by row.
+  if (rx > 0 && ry > 0 && (full || sweep > 0)) {
+    const int64_t row_lo = std::max<int64_t>(cy - ry, clip.y1), row_hi = std::min<int64_t>(cy + ry, clip.y2);
+    for (int64_t ay = row_lo; ay <= row_hi; ++ay) {
+      const double fy = static_cast<double>(ay - cy) / static_cast<double>(ry);
+      const int64_t half_w = static_cast<int64_t>(std::floor(static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - fy * fy))));
+      const int64_t xl = std::max<int64_t>(cx - half_w, clip.x1), xr = std::min<int64_t>(cx + half_w, clip.x2);
+      int64_t run_start = -1;
+      for (int64_t ax = xl; ax <= xr + 1; ++ax) {
+        const bool inside = ax <= xr && in_slice(ax - cx, ay - cy);
+        if (inside && run_start < 0) run_start = ax;
+        if (!inside && run_start >= 0) {
+          FillSpan(static_cast<int>(ay), static_cast<int>(run_start), static_cast<int>(ax - 1));
+          run_start = -1;
+        }
+      }
+    }
+  }
+
+  // The arc, by the midpoint rule, four quadrants at once.
+  if (rx > 0 && ry > 0) {
+    auto arc_point = [&](int64_t px, int64_t py) {
+      if (in_slice(px, py)) plot(px, py);
+    };
+    auto four = [&](int64_t px, int64_t py) {
+      arc_point(px, py);
+      if (px != 0) arc_point(-px, py);
+      if (py != 0) arc_point(px, -py);
+      if (px != 0 && py != 0) arc_point(-px, -py);
+    };
+    const int64_t a2 = rx * rx, b2 = ry * ry;
+    int64_t px = 0, py = ry;
+    int64_t d1 = 4 * b2 - 4 * a2 * ry + a2;  // 4x the midpoint decision of the first region
+    while (b2 * px < a2 * py) {
+      four(px, py);
+      if (d1 < 0) {
+        d1 += 4 * b2 * (2 * px + 3);
+      } else {
+        d1 += 4 * b2 * (2 * px + 3) + 4 * a2 * (-2 * py + 2);
+        --py;
+      }
+      ++px;
+    }
+    // Second region: step in y. Decision at (px + 1/2, py - 1), scaled by 4.
+    int64_t d2 = b2 * (2 * px + 1) * (2 * px + 1) + 4 * a2 * (py - 1) * (py - 1) - 4 * a2 * b2;
+    while (py >= 0) {
+      four(px, py);
+      if (d2 > 0) {
+        d2 += 4 * a2 * (-2 * py + 3);
+      } else {
+        d2 += 4 * b2 * (2 * px + 2) + 4 * a2 * (-2 * py + 3);
+        ++px;
+      }
+      --py;
+    }
+  }
+
+  // The two straight edges, from the centre out.
+  if (!full) {
+    const int64_t sx = cx + std::llround(static_cast<double>(rx) * sc);
+    const int64_t sy = cy - std::llround(static_cast<double>(ry) * ss);
+    const int64_t ex = cx + std::llround(static_cast<double>(rx) * ec);
+    const int64_t ey = cy - std::llround(static_cast<double>(ry) * es);
+    RasterLine(cx, cy, sx, sy, 0xFFFF, thickness_, false, ink, clip);
+    RasterLine(cx, cy, ex, ey, 0xFFFF, thickness_, false, ink, clip);
+  }
+}
+
+// Four-connected, so that a border drawn as a line (whose pixels may touch only at
+// corners) holds. The region is found on a map of visited pixels, never on the colours
+// being painted, so a fill in the border colour or through a pattern cannot stop early.
+void Graph::FloodFill(int x, int y, int border) {
+  const ClipRect clip = Clip();
+  const int64_t sx = AbsX(x), sy = AbsY(y);
+  if (sx < clip.x1 || sx > clip.x2 || sy < clip.y1 || sy > clip.y2) return;
+  const uint8_t edge = Mask(border);
+  const int w = width_;
+  if (pixels_[static_cast<std::size_t>(sy * w + sx)] == edge) return;
+  ++changes_;
+  fill_seen_.assign(pixels_.size(), 0);
+  fill_stack_.clear();
+  fill_stack_.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
+  const uint8_t* fb = pixels_.data();
+  uint8_t* seen = fill_seen_.data();
+  auto open = [&](int px, int py) {
+    const std::size_t at = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
+    return !seen[at] && fb[at] != edge;
+  };
+  while (!fill_stack_.empty()) {
+    const auto [px, py] = fill_stack_.back();
+    fill_stack_.pop_back();
+    if (!open(px, py)) continue;
+    int xl = px, xr = px;
+    while (xl > clip.x1 && open(xl - 1, py)) --xl;
+    while (xr < clip.x2 && open(xr + 1, py)) ++xr;
+    std::memset(seen + static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + xl, 1,
+                static_cast<std::size_t>(xr - xl + 1));
+    FillSpan(py, xl, xr);
+    for (int ny : {py - 1, py + 1}) {
+      if (ny < clip.y1 || ny > clip.y2) continue;
+      bool in_run = false;
+      for (int nx = xl; nx <= xr; ++nx) {
+        const bool o = open(nx, ny);
+        if (o && !in_run) fill_stack_.emplace_back(nx, ny);
+        in_run = o;
+      }
+    }
+  }
+}
+
+void Graph::PutPixel(int x, int y, int color) {
+  const ClipRect clip = Clip();
+  const int64_t ax = AbsX(x), ay = AbsY(y);
+  if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
+  pixels_[static_cast<std::size_t>(ay * width_ + ax)] = Mask(color);
+  ++changes_;
+}
+
+int Graph::GetPixel(int x, int y) const {
+  const int64_t ax = AbsX(x), ay = AbsY(y);
+  if (ax < 0 || ax >= width_ || ay < 0 || ay >= height_) return 0;
+  return pixels_[static_cast<std::size_t>(ay * width_ + ax)];
+}
