@@ -234,7 +234,7 @@ class PrintRouteSink final : public Sink {
 
   void Flush(ErrorSite site) override {
     if (buffer_.empty()) return;
-    if (pid_ < 0) Start(site);
+    if (pid_ < 0 && !Start()) OffLine(site);  // the bytes of a job that never started are dropped
     int error = write_all_bounded(gate_, write_fd_, buffer_, wait_ms_, [this] { return ClientEnded(); });
     buffer_.clear();
     if (error) OffLine(site);
@@ -261,10 +261,11 @@ class PrintRouteSink final : public Sink {
   void Commit(ErrorSite site) override { EndJob(site); }
 
  private:
-  void Start(ErrorSite site) {
-    if (gate_.Pass(HostOp::Spawn) != 0 || command_.program.empty()) Fail(ErrorCode::PrinterOffLine, site);
+  // Runs the client for a new job; false when it cannot be started.
+  bool Start() {
+    if (gate_.Pass(HostOp::Spawn) != 0 || command_.program.empty()) return false;
     int fds[2];
-    if (::pipe2(fds, O_CLOEXEC) != 0) Fail(DosCodeFor(errno, true), site);
+    if (::pipe2(fds, O_CLOEXEC) != 0) return false;
     read_fd_ = fds[0];
     write_fd_ = fds[1];
 
@@ -305,13 +306,14 @@ class PrintRouteSink final : public Sink {
     posix_spawnattr_destroy(&attributes);
     if (error != 0) {
       Reset();
-      Fail(ErrorCode::PrinterOffLine, site);
+      return false;
     }
     pid_ = pid;
     exited_ = false;
     exit_ok_ = false;
     int flags = ::fcntl(write_fd_, F_GETFL);
     (void)::fcntl(write_fd_, F_SETFL, flags | O_NONBLOCK);
+    return true;
   }
 
   bool ClientEnded() {
