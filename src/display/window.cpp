@@ -1,0 +1,321 @@
+// The window display: one SDL window showing the text screen (the PC's 8x16 glyphs, its
+// 16 colours, the blinking cursor in the shape the program set) or the graphics screen of
+// the current mode, scaled to a 4:3 picture; keys from the window, tones as a square
+// wave on the sound device.
+#include <SDL2/SDL.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+#include <vector>
+
+#include "display/display.h"
+#include "display/private/window_keys.h"
+#include "display/private/window_screen.h"
+#include "host/run_error.h"
+#include "render/graph/cp437_glyphs.h"
+#include "render/graph/graph.h"
+
+WindowRect FitWindowPicture(int width, int height) {
+  if (width < 1 || height < 1) return {0, 0, std::max(width, 0), std::max(height, 0)};
+  int w = width, h = width * 3 / 4;
+  if (h > height) h = height, w = height * 4 / 3;
+  w = std::max(w, 1), h = std::max(h, 1);
+  return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on, std::span<uint32_t> out) {
+  if (out.size() < static_cast<std::size_t>(TextScreenWidth * TextScreenHeight)) return;
+  for (int row = 1; row <= ScreenRows; ++row) {
+    for (int col = 1; col <= ScreenColumns; ++col) {
+      const uint8_t attr = console.AttrAt(col, row);
+      const auto& glyph = cp437::Glyphs8x16[console.CharAt(col, row)];
+      const uint32_t bg = TextColors[(attr >> 4) & 7];
+      // A blinking character shows only its background in the off phase.
+      const uint32_t fg = (attr & 0x80) != 0 && !blink_on ? bg : TextColors[attr & 15];
+      uint32_t* cell = out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
+      for (int y = 0; y < TextCellHeight; ++y) {
+        const uint8_t bits = glyph[static_cast<std::size_t>(y)];
+        uint32_t* line = cell + y * TextScreenWidth;
+        for (int x = 0; x < TextCellWidth; ++x) line[x] = (bits & (0x80 >> x)) != 0 ? fg : bg;
+      }
+    }
+  }
+  // The cursor spans its start to end line of an 8-line cell, in the cell's foreground.
+  const int start = console.CursorStartLine(), end = console.CursorEndLine();
+  if (!cursor_on || start > end || start < 0 || end > 7) return;
+  const int col = console.CursorColumn(), row = console.CursorRow();
+  const uint32_t colour = TextColors[console.AttrAt(col, row) & 15];
+  uint32_t* cell = out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
+  for (int y = start * 2; y <= end * 2 + 1; ++y)
+    std::fill_n(cell + y * TextScreenWidth, TextCellWidth, colour);
+}
+
+void DrawGraphicsScreen(const Graph& graph, std::span<uint32_t> out) {
+  const std::size_t count = static_cast<std::size_t>(std::max(graph.Width(), 0) * std::max(graph.Height(), 0));
+  if (out.size() < count) return;
+  std::array<uint32_t, 16> colours{};
+  const std::array<Rgb, 16> palette = graph.Palette();
+  for (std::size_t v = 0; v < 16; ++v)
+    colours[v] = 0xFF000000u | (uint32_t{palette[v].r} << 16) | (uint32_t{palette[v].g} << 8) | palette[v].b;
+  const uint8_t* pixels = graph.Pixels();
+  for (std::size_t i = 0; i < count; ++i) out[i] = colours[pixels[i] & 15];
+}
+
+namespace {
+
+constexpr int AudioRate = 44100;
+constexpr int16_t ToneAmplitude = 4000;  // of 32767: a beep, not a blast
+
+// The tone the program sounds, shared with the sound device's thread.
+struct ToneState {
+  std::atomic<int> hz{0};
+  double phase = 0;  // touched only by the sound thread
+};
+
+extern "C" void FillTone(void* userdata, Uint8* stream, int length) {
+  auto* tone = static_cast<ToneState*>(userdata);
+  auto* samples = reinterpret_cast<int16_t*>(stream);
+  const int count = length / static_cast<int>(sizeof(int16_t));
+  const int hz = tone->hz.load();
+  if (hz <= 0) {
+    std::fill_n(samples, count, int16_t{0});
+    tone->phase = 0;
+    return;
+  }
+  const double step = static_cast<double>(hz) / AudioRate;
+  for (int i = 0; i < count; ++i) {
+    samples[i] = tone->phase < 0.5 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
+    tone->phase += step;
+    if (tone->phase >= 1) tone->phase -= static_cast<int>(tone->phase);
+  }
+}
+
+// The window's title bar.
+constexpr const char* WindowTitle = "TALVEN GRAPHICS PARETO CHART";
+
+class WindowDisplay final : public Display {
+ public:
+  WindowDisplay(Console& console, Graph& graph, SDL_Window* window, SDL_Renderer* renderer)
+      : console_(console), graph_(graph), window_(window), renderer_(renderer) {
+    OpenSound();
+    SDL_StartTextInput();
+  }
+
+  ~WindowDisplay() override { Close(); }
+
+  void WaitForKey(Console& console) override {
+    while (!console.KeyQueued()) {
+      Show();
+      SDL_Event event;
+      if (SDL_WaitEventTimeout(&event, MsToNextBlink())) {
+        Handle(console, event);
+        DrainEvents(console);
+      }
+    }
+  }
+
+  void PollKeys(Console& console) override { DrainEvents(console); }
+
+  // A real wait; the window stays alive meanwhile and keys typed are queued.
+  void Delay(int ms) override {
+    const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
+    for (;;) {
+      Show();
+      const uint64_t now = SDL_GetTicks64();
+      if (now >= until) break;
+      SDL_Event event;
+      const int wait = static_cast<int>(std::min<uint64_t>(until - now, static_cast<uint64_t>(MsToNextBlink())));
+      if (SDL_WaitEventTimeout(&event, std::max(wait, 1))) {
+        Handle(console_, event);
+        DrainEvents(console_);
+      }
+    }
+  }
+
+  void Sound(int hz) override { tone_.hz = std::max(hz, 0); }
+  void NoSound() override { tone_.hz = 0; }
+
+  void Refresh(Console& console) override {
+    DrainEvents(console);
+    Show();
+  }
+
+  void Finish(int /*exit_code*/) override { Close(); }
+
+ private:
+  void OpenSound() {
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: tones are silent
+    SDL_AudioSpec want{};
+    want.freq = AudioRate;
+    want.format = AUDIO_S16SYS;
+    want.channels = 1;
+    want.samples = 512;
+    want.callback = FillTone;
+    want.userdata = &tone_;
+    SDL_AudioSpec have{};
+    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+  }
+
+  void Close() {
+    if (closed_) return;
+    closed_ = true;
+    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    SDL_DestroyRenderer(renderer_);
+    SDL_DestroyWindow(window_);
+    SDL_Quit();
+  }
+
+  void DrainEvents(Console& console) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) Handle(console, event);
+  }
+
+  void Handle(Console& console, const SDL_Event& event) {
+    switch (event.type) {
+      case SDL_QUIT:
+        // Closing the window ends the program at once, as Ctrl-C in a field does.
+        throw ProgramExit{0};
+      case SDL_WINDOWEVENT:
+        presented_ = false;
+        break;
+      case SDL_KEYDOWN: {
+        const std::vector<uint8_t> bytes = KeyDownBytes(event.key.keysym.sym, event.key.keysym.mod);
+        for (uint8_t b : bytes) console.PushKey(b);
+        swallow_text_ = !bytes.empty();
+        break;
+      }
+      case SDL_TEXTINPUT:
+        if (!swallow_text_) {
+          for (uint8_t b : TextInputBytes(event.text.text)) console.PushKey(b);
+        }
+        break;
+      default:
+        break;
+    }
+  }
+
+  int MsToNextBlink() const {
+    const uint64_t now = SDL_GetTicks64();
+    return static_cast<int>(CursorBlinkMs - now % CursorBlinkMs) + 1;
+  }
+
+  // What the picture depends on; when it is unchanged, nothing is drawn.
+  struct Shown {
+    bool graphics = false;
+    uint64_t changes = 0;
+    int cursor_col = 0, cursor_row = 0, cursor_start = 0, cursor_end = 0;
+    bool cursor_on = false, blink_on = false;
+    friend bool operator==(const Shown&, const Shown&) = default;
+  };
+
+  void Show() {
+    const uint64_t now = SDL_GetTicks64();
+    Shown next;
+    next.graphics = graph_.InGraphics();
+    if (next.graphics) {
+      next.changes = graph_.Changes();
+      next.cursor_col = graph_.Width(), next.cursor_row = graph_.Height();
+    } else {
+      next.changes = console_.Changes();
+      next.cursor_col = console_.CursorColumn(), next.cursor_row = console_.CursorRow();
+      next.cursor_start = console_.CursorStartLine(), next.cursor_end = console_.CursorEndLine();
+      next.cursor_on = (now / CursorBlinkMs) % 2 == 0;
+      next.blink_on = (now / TextBlinkMs) % 2 == 0;
+    }
+    if (drawn_ && next == shown_ && presented_) return;
+    if (!drawn_ || !(next == shown_)) {
+      const int width = next.graphics ? graph_.Width() : TextScreenWidth;
+      const int height = next.graphics ? graph_.Height() : TextScreenHeight;
+      if (width < 1 || height < 1) return;
+      pixels_.resize(static_cast<std::size_t>(width * height));
+      if (next.graphics)
+        DrawGraphicsScreen(graph_, pixels_);
+      else
+        DrawTextScreen(console_, next.blink_on, next.cursor_on, pixels_);
+      if (!UseTexture(width, height)) return;
+      SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * static_cast<int>(sizeof(uint32_t)));
+      shown_ = next;
+      drawn_ = true;
+    }
+    int out_w = 0, out_h = 0;
+    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const WindowRect fit = FitWindowPicture(out_w, out_h);
+    const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
+    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    SDL_RenderClear(renderer_);
+    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    SDL_RenderPresent(renderer_);
+    presented_ = true;
+  }
+
+  bool UseTexture(int width, int height) {
+    if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return true;
+    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_width_ = width, texture_height_ = height;
+    return texture_ != nullptr;
+  }
+
+  Console& console_;
+  Graph& graph_;
+  SDL_Window* window_;
+  SDL_Renderer* renderer_;
+  SDL_Texture* texture_ = nullptr;
+  int texture_width_ = 0, texture_height_ = 0;
+  SDL_AudioDeviceID audio_ = 0;
+  ToneState tone_;
+  std::vector<uint32_t> pixels_;
+  Shown shown_;
+  bool drawn_ = false;
+  bool presented_ = false;
+  bool swallow_text_ = false;
+  bool closed_ = false;
+};
+
+// The window's first size: the 640x480 picture at the largest whole scale that fits the
+// desktop with room to spare.
+void FirstWindowSize(int& width, int& height) {
+  width = 640, height = 480;
+  SDL_Rect usable;
+  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  const int scale = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
+  width *= scale, height *= scale;
+}
+
+bool GraphicalSessionNamed() {
+  for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER"}) {
+    const char* value = std::getenv(name);
+    if (value != nullptr && *value != '\0') return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
+  // Without a graphical session SDL could take over the whole screen of a console.
+  if (!GraphicalSessionNamed()) return nullptr;
+  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
+  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  int width = 0, height = 0;
+  FirstWindowSize(width, height);
+  SDL_Window* window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+                                        width, height, SDL_WINDOW_RESIZABLE);
+  if (window == nullptr) {
+    SDL_Quit();
+    return nullptr;
+  }
+  SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  if (renderer == nullptr) {
+    SDL_DestroyWindow(window);
+    SDL_Quit();
+    return nullptr;
+  }
+  return std::make_unique<WindowDisplay>(console, graph, window, renderer);
+}
