@@ -13,7 +13,7 @@ constexpr char CtrlZ = 26;
 }  // namespace
 
 TextFile::TextFile() = default;
-TextFile::TextFile(TextFile&&) noexcept = default;
+TextFile::TextFile(TextFile&& other) noexcept { *this = std::move(other); }
 TextFile::~TextFile() { Release(); }
 
 TextFile& TextFile::operator=(TextFile&& other) noexcept {

@@ -1,5 +1,6 @@
 #include <cstdint>
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -124,4 +125,26 @@ TEST(TextFile, DevicesReadEmptyAndWriteNowhere) {
   out.WriteLine("gone");
   out.Close();
   EXPECT_TRUE(dir.Entries().empty());
+}
+
+TEST(TextFile, AMovedFileKeepsReadingAndWriting) {
+  TempFolder dir;
+  Host host(dir.path());
+  dir.Put("IN.TXT", "first\r\nsecond\r\n");
+  std::optional<TextFile> opened = host.OpenText("IN.TXT");
+  TextFile reader(std::move(*opened));
+  opened.reset();  // the moved-from file owns nothing any more
+  EXPECT_EQ(reader.ReadLine(), "first");
+  TextFile other;
+  other = std::move(reader);
+  EXPECT_FALSE(reader.IsOpen());
+  EXPECT_EQ(other.ReadLine(), "second");
+  other.Close();
+
+  std::optional<TextFile> created = host.CreateText("OUT.TXT");
+  TextFile writer(std::move(*created));
+  created.reset();
+  writer.WriteLine("kept");
+  writer.Close();
+  EXPECT_EQ(dir.Read("OUT.TXT"), "kept\r\n");
 }
