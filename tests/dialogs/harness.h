@@ -1,0 +1,94 @@
+#pragma once
+// A program over a scripted console for dialog tests: keys come from a key script, one
+// delivery each time the console waits; tones and delays go on a virtual clock; the
+// screen is recorded at every wait, so a test can look at what the user saw.
+#include <span>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "display/key_script.h"
+#include "host/host.h"
+#include "program.h"
+#include "render/graph/graph.h"
+#include "shell/console/console.h"
+
+// The program asked for a key after the script's last one.
+struct ScriptRanOut {};
+
+struct Tone {
+  int hz = 0;
+  int ms = 0;
+  friend bool operator==(const Tone&, const Tone&) = default;
+};
+
+class ScriptedDevice : public ConsoleDevice {
+ public:
+  void Load(std::string_view script) {
+    KeyScriptError error;
+    auto parsed = ParseKeyScript(script, &error);
+    if (!parsed) throw std::invalid_argument(error.message);
+    deliveries_ = std::move(parsed->deliveries);
+    next_ = 0;
+  }
+  void WaitForKey(Console& console) override {
+    const auto memory = console.ScreenMemory();
+    seen_.emplace_back(memory.begin(), memory.end());
+    if (next_ >= deliveries_.size()) throw ScriptRanOut{};
+    for (uint8_t b : deliveries_[next_++].bytes) console.PushKey(b);
+  }
+  void PollKeys(Console&) override {}
+  void Delay(int ms) override { clock_ms_ += ms; }
+  void Sound(int hz) override {
+    NoSound();
+    tone_hz_ = hz;
+    tone_start_ms_ = clock_ms_;
+  }
+  void NoSound() override {
+    if (tone_hz_ != 0) tones_.push_back(Tone{tone_hz_, static_cast<int>(clock_ms_ - tone_start_ms_)});
+    tone_hz_ = 0;
+  }
+
+  const std::vector<Tone>& Tones() const { return tones_; }
+  int ErrorBeeps() const {
+    int n = 0;
+    for (const Tone& t : tones_) n += (t == Tone{220, 200});
+    return n;
+  }
+  bool ScriptUsedUp() const { return next_ == deliveries_.size(); }
+  // Screen memory as it stood at each wait for a key, oldest first.
+  const std::vector<std::vector<uint8_t>>& ScreensSeen() const { return seen_; }
+
+ private:
+  std::vector<KeyDelivery> deliveries_;
+  std::size_t next_ = 0;
+  long clock_ms_ = 0;
+  int tone_hz_ = 0;
+  long tone_start_ms_ = 0;
+  std::vector<Tone> tones_;
+  std::vector<std::vector<uint8_t>> seen_;
+};
+
+struct Harness {
+  explicit Harness(std::string_view script = "", std::string folder = ".") : host(std::move(folder)) {
+    device.Load(script);
+    console.AttachDevice(&device);
+  }
+  Console console;
+  Graph graph;
+  Host host;
+  ScriptedDevice device;
+  Program p{console, graph, host};
+};
+
+// count characters of a screen row from column col (1-based), as bytes.
+inline std::string CellsText(std::span<const uint8_t> memory, int col, int row, int count) {
+  std::string out;
+  for (int c = col; c < col + count; ++c)
+    out.push_back(static_cast<char>(memory[static_cast<std::size_t>(((row - 1) * 80 + (c - 1)) * 2)]));
+  return out;
+}
+inline std::string CellsText(const Console& console, int col, int row, int count) {
+  return CellsText(console.ScreenMemory(), col, row, count);
+}
