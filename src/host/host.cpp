@@ -166,6 +166,10 @@ Host::Resolved Host::Resolve(std::string_view dos_name, bool must_exist, ErrorSi
     }
     while (!part.empty() && part.back() == '.') part.remove_suffix(1);  // "NEW." is NEW
     if (part.empty()) Fail(ErrorCode::PathNotFound, site);
+    // Wildcards name no one file, and a NUL byte would cut the Linux name short.
+    if (part.find_first_of(std::string_view("*?\0", 3)) != std::string_view::npos) {
+      Fail(last ? ErrorCode::FileNotFound : ErrorCode::PathNotFound, site);
+    }
     if (auto match = MatchInFolder(base, part, /*want_folder=*/!last, site)) {
       base = join(base, *match);
     } else if (!last) {

@@ -13,7 +13,8 @@
 // invalid drive, 15); a name starting with a separator starts at the Linux root; any
 // other name starts in the current folder. Each folder and the file are found without
 // regard to case (an exact match first); a new file keeps the case it was given, inside
-// the folders found that way. Trailing dots are dropped ("NEW." is NEW). A name whose
+// the folders found that way. Trailing dots are dropped ("NEW." is NEW); "*" and "?"
+// name no file (2, or 3 in a folder part). ".." never leaves a drive's folder. A name whose
 // last part is NUL, PRN, LST, LPT1-3, COM1, COM2 or AUX, with any extension, in any
 // folder, is that device.
 //

@@ -71,11 +71,14 @@ TEST_F(Resolve, AnExactSpellingComesFirstThenAFixedOne) {
 
 TEST_F(Resolve, MissingFilesAndFolders) {
   const struct {
-    const char* dos_name;
+    std::string dos_name;
     bool for_create;
     int code;
   } cases[] = {
       {"CHARTS\\NONE.BAR", false, ErrorCode::FileNotFound},
+      {"CHARTS\\*.BAR", true, ErrorCode::FileNotFound},  // a pattern is no name to create
+      {"CHART?\\NEW.BAR", true, ErrorCode::PathNotFound},
+      {std::string("NOTES.TXT\0X", 11), true, ErrorCode::FileNotFound},
       {"CHARTS\\NONE.BAR", true, 0},
       {"NOPE\\X.BAR", true, ErrorCode::PathNotFound},
       {"NOPE\\X.BAR", false, ErrorCode::PathNotFound},
