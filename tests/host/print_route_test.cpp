@@ -22,8 +22,6 @@ class PrintRoute : public ::testing::Test {
     }
     // A print client that records each job it is given, one after the other.
     dir.Script("bin/record", "cat >> \"$1\"\nprintf '|' >> \"$1\"\n");
-    // Short waits keep the failing cases quick; the results do not depend on them.
-    host.SetPrintWaitMs(300);
   }
   void Route(const std::string& device, const std::string& command) { host.SetEnv("PARETO_" + device, command); }
 
@@ -100,6 +98,8 @@ TEST_F(PrintRoute, ClientsThatFailAreThePrinterOffLine) {
       {"stops reading and ends", dir / "bin/takes100", 300000},
       {"stops reading and stays", dir / "bin/stalls", 300000},
   };
+  // A short wait keeps the stalled client quick; no result depends on it.
+  host.SetPrintWaitMs(300);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     Route("LPT2", c.command);
