@@ -76,6 +76,17 @@ TEST(Windows, FrameInCurrentColourOnNewBackground) {
   EXPECT_EQ(c.WhereY(), 1);
 }
 
+TEST(Windows, FrameThroughTheConsoleWhenDirectVideoIsOff) {
+  Harness direct, through;
+  through.console.SetDirectVideo(false);
+  for (Harness* h : {&direct, &through}) {
+    InitWindows(h->p);
+    h->console.TextColor(Color::LightCyan);
+    OpenWindow(h->p, 3, 2, 79, 24, Color::White, Color::Magenta, true);
+  }
+  EXPECT_EQ(StateOf(through.console), StateOf(direct.console));
+}
+
 TEST(Windows, FullScreenFrameDoesNotScroll) {
   Harness h;
   InitWindows(h.p);

@@ -1,7 +1,6 @@
 #include "shell/dialogs/windows.h"
 
 #include <algorithm>
-#include <string>
 
 #include "program.h"
 #include "shell/console/console.h"
@@ -13,35 +12,45 @@ namespace {
 constexpr uint8_t FrameTopLeft = 213, FrameTopRight = 184, FrameBottomLeft = 212,
                   FrameBottomRight = 190, FrameHorizontal = 205, FrameVertical = 179;
 
-// Puts one frame character at a screen cell. Written through the console like all text,
-// except the bottom right cell of the screen: writing there would scroll the whole screen
-// up a row, so that cell goes straight into the screen memory.
+// Puts one frame character at a screen cell through the console, for a frame on the
+// graphics screen. The bottom right cell of the screen is left out: writing there would
+// scroll the whole screen up a row.
 void PutFrameChar(Console& console, int col, int row, uint8_t ch) {
-  if (col == ScreenColumns && row == ScreenRows && console.DirectVideo()) {
-    auto screen = console.ScreenMemory();
-    const std::size_t at = static_cast<std::size_t>(((row - 1) * ScreenColumns + (col - 1)) * 2);
-    screen[at] = ch;
-    screen[at + 1] = console.TextAttr();
-    console.NoteScreenChanged();
-    return;
-  }
+  if (col == ScreenColumns && row == ScreenRows) return;
   console.GotoXY(col, row);
   console.Write(static_cast<char>(ch));
 }
 
+bool OnScreen(int col, int row) { return col >= 1 && col <= ScreenColumns && row >= 1 && row <= ScreenRows; }
+
 void DrawFrame(Console& console, int left, int top, int right, int bottom) {
-  const std::string edge(static_cast<std::size_t>(std::max(0, right - left - 1)),
-                         static_cast<char>(FrameHorizontal));
-  PutFrameChar(console, left, top, FrameTopLeft);
-  console.Write(edge);
-  PutFrameChar(console, right, top, FrameTopRight);
-  for (int row = top + 1; row < bottom; ++row) {
-    PutFrameChar(console, left, row, FrameVertical);
-    PutFrameChar(console, right, row, FrameVertical);
+  auto each_cell = [&](auto&& put) {
+    put(left, top, FrameTopLeft);
+    for (int col = left + 1; col < right; ++col) put(col, top, FrameHorizontal);
+    put(right, top, FrameTopRight);
+    for (int row = top + 1; row < bottom; ++row) {
+      put(left, row, FrameVertical);
+      put(right, row, FrameVertical);
+    }
+    put(left, bottom, FrameBottomLeft);
+    for (int col = left + 1; col < right; ++col) put(col, bottom, FrameHorizontal);
+    put(right, bottom, FrameBottomRight);
+  };
+  if (!console.DirectVideo()) {
+    each_cell([&](int col, int row, uint8_t ch) { PutFrameChar(console, col, row, ch); });
+    return;
   }
-  PutFrameChar(console, left, bottom, FrameBottomLeft);
-  console.Write(edge);
-  PutFrameChar(console, right, bottom, FrameBottomRight);
+  // With direct video on, console text goes straight into the screen memory; the frame
+  // goes there in one pass, in the current attribute, and cannot scroll the screen.
+  const auto screen = console.ScreenMemory();
+  const uint8_t attr = console.TextAttr();
+  each_cell([&](int col, int row, uint8_t ch) {
+    if (!OnScreen(col, row)) return;
+    const std::size_t at = static_cast<std::size_t>(((row - 1) * ScreenColumns + (col - 1)) * 2);
+    screen[at] = ch;
+    screen[at + 1] = attr;
+  });
+  console.NoteScreenChanged();
 }
 
 }  // namespace
