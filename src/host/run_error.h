@@ -3,25 +3,36 @@
 // address of the failing operation. Thrown by the host layer and the arithmetic helpers,
 // caught only by the main loop, which shows the error screen.
 #include <cstdint>
-#include <source_location>
 #include <string_view>
 
 // The error address stands in for the segment:offset of the original program. It is made
 // from the failing call's place in our source: the segment is a 16-bit FNV-1a hash of the
 // source file's base name, the offset its line number. So an address is stable from build
 // to build and names the one place in the code, which is what a user reporting it needs.
+// A place in our source, taken where a routine is called (the compiler builtins work on
+// every compiler we build with, std::source_location does not).
+struct SourcePlace {
+  const char* file = "";
+  unsigned line = 0;
+  static constexpr SourcePlace Current(const char* file = __builtin_FILE(),
+                                       unsigned line = __builtin_LINE()) {
+    return SourcePlace{file, line};
+  }
+};
+
 struct ErrorSite {
   uint16_t segment = 0;
   uint16_t offset = 0;
 
-  static constexpr ErrorSite Here(std::source_location where = std::source_location::current()) {
-    std::string_view file = where.file_name();
+  static constexpr ErrorSite Here(const char* file_name = __builtin_FILE(),
+                                  unsigned line = __builtin_LINE()) {
+    std::string_view file = file_name;
     if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
     uint32_t hash = 2166136261u;
     for (char c : file) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return ErrorSite{static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF)),
-                     static_cast<uint16_t>(where.line())};
+    return ErrorSite{static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF)), static_cast<uint16_t>(line)};
   }
+  static constexpr ErrorSite Here(SourcePlace where) { return Here(where.file, where.line); }
 };
 
 struct RunError {

@@ -6,7 +6,6 @@
 #include <cmath>
 #include <concepts>
 #include <cstdint>
-#include <source_location>
 #include <type_traits>
 
 #include "host/run_error.h"
@@ -17,7 +16,7 @@ inline constexpr double MinReal = 2.9387358770557e-39;
 
 // A result of real arithmetic: NaN is an invalid operation, a magnitude beyond MaxReal an
 // overflow; below MinReal it becomes 0, as the real type underflows to zero.
-inline double CheckedReal(double x, std::source_location where = std::source_location::current()) {
+inline double CheckedReal(double x, SourcePlace where = SourcePlace::Current()) {
   if (std::isnan(x)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   if (std::fabs(x) > MaxReal) Fail(ErrorCode::FloatingOverflow, ErrorSite::Here(where));
   if (std::fabs(x) < MinReal) return 0.0;
@@ -25,14 +24,14 @@ inline double CheckedReal(double x, std::source_location where = std::source_loc
 }
 
 // a / b for reals.
-inline double RealDivide(double a, double b, std::source_location where = std::source_location::current()) {
+inline double RealDivide(double a, double b, SourcePlace where = SourcePlace::Current()) {
   if (b == 0.0) Fail(ErrorCode::DivisionByZero, ErrorSite::Here(where));
   return CheckedReal(a / b, where);
 }
 
 // Integer div and mod (truncating towards zero, the remainder taking the sign of a).
 template <std::integral T>
-T IntDiv(T a, T b, std::source_location where = std::source_location::current()) {
+T IntDiv(T a, T b, SourcePlace where = SourcePlace::Current()) {
   if (b == 0) Fail(ErrorCode::DivisionByZero, ErrorSite::Here(where));
   if constexpr (std::is_signed_v<T>) {
     // The one quotient that does not fit (the lowest value by -1) wraps, as on the PC.
@@ -41,7 +40,7 @@ T IntDiv(T a, T b, std::source_location where = std::source_location::current())
   return static_cast<T>(a / b);
 }
 template <std::integral T>
-T IntMod(T a, T b, std::source_location where = std::source_location::current()) {
+T IntMod(T a, T b, SourcePlace where = SourcePlace::Current()) {
   if (b == 0) Fail(ErrorCode::DivisionByZero, ErrorSite::Here(where));
   if constexpr (std::is_signed_v<T>) {
     if (b == -1) return 0;
@@ -51,35 +50,35 @@ T IntMod(T a, T b, std::source_location where = std::source_location::current())
 
 // Round (halves away from zero) and Trunc (towards zero) into a long integer; a value that
 // does not fit is an invalid floating point operation.
-inline int32_t RoundReal(double x, std::source_location where = std::source_location::current()) {
+inline int32_t RoundReal(double x, SourcePlace where = SourcePlace::Current()) {
   const double r = std::round(x);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return static_cast<int32_t>(r);
 }
-inline int32_t TruncReal(double x, std::source_location where = std::source_location::current()) {
+inline int32_t TruncReal(double x, SourcePlace where = SourcePlace::Current()) {
   const double t = std::trunc(x);
   if (!(t >= -2147483648.0 && t <= 2147483647.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return static_cast<int32_t>(t);
 }
 
 // The same into the 16-bit integers of screen positions and counts.
-inline int16_t RoundToInt16(double x, std::source_location where = std::source_location::current()) {
+inline int16_t RoundToInt16(double x, SourcePlace where = SourcePlace::Current()) {
   const double r = std::round(x);
   if (!(r >= -32768.0 && r <= 32767.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return static_cast<int16_t>(r);
 }
-inline int16_t TruncToInt16(double x, std::source_location where = std::source_location::current()) {
+inline int16_t TruncToInt16(double x, SourcePlace where = SourcePlace::Current()) {
   const double t = std::trunc(x);
   if (!(t >= -32768.0 && t <= 32767.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return static_cast<int16_t>(t);
 }
 
 // Square root and natural logarithm outside their domains.
-inline double RealSqrt(double x, std::source_location where = std::source_location::current()) {
+inline double RealSqrt(double x, SourcePlace where = SourcePlace::Current()) {
   if (x < 0.0 || std::isnan(x)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return std::sqrt(x);
 }
-inline double RealLn(double x, std::source_location where = std::source_location::current()) {
+inline double RealLn(double x, SourcePlace where = SourcePlace::Current()) {
   if (!(x > 0.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return std::log(x);
 }
