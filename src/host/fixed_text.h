@@ -31,6 +31,8 @@ class FixedText {
 
   friend bool operator==(const FixedText& a, std::string_view b) { return a.text_ == b; }
   friend bool operator==(const FixedText& a, const FixedText& b) { return a.text_ == b.text_; }
+  friend bool operator==(const FixedText& a, const char* b) { return a.text_ == std::string_view(b); }
+  friend bool operator==(const FixedText& a, const std::string& b) { return a.text_ == b; }
 
  private:
   std::string text_;
