@@ -133,9 +133,10 @@ void Graph::OutlineRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, boo
     }
     RasterLine(x1 - 1, y1, x2 + 1, y1, pat, 3, xor_mode, c, clip);
     RasterLine(x1 - 1, y2, x2 + 1, y2, pat, 3, xor_mode, c, clip);
-    if (y2 - y1 >= 4) {
-      RasterLine(x1, y1 + 2, x1, y2 - 2, pat, 3, xor_mode, c, clip);
-      RasterLine(x2, y1 + 2, x2, y2 - 2, pat, 3, xor_mode, c, clip);
+    // The sides as three columns each, so that even a side of one pixel is three wide.
+    for (int64_t o = -1; o <= 1 && y2 - y1 >= 4; ++o) {
+      RasterLine(x1 + o, y1 + 2, x1 + o, y2 - 2, pat, 1, xor_mode, c, clip);
+      RasterLine(x2 + o, y1 + 2, x2 + o, y2 - 2, pat, 1, xor_mode, c, clip);
     }
     return;
   }
@@ -245,8 +246,8 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
   const int64_t cx = AbsX(x), cy = AbsY(y);
   int xasp = 10000, yasp = 10000;
   GetAspectRatio(xasp, yasp);
-  // Beyond this every pixel of the slice is far off any screen.
-  const int64_t rx = std::min<int64_t>(radius, 1 << 16);
+  // Far beyond any screen, and small enough for the ellipse arithmetic in 64 bits.
+  const int64_t rx = std::min<int64_t>(radius, 1 << 14);
   const int64_t ry = rx * xasp / yasp;
 
   const int64_t sweep_raw = int64_t{end_angle} - start_angle;
