@@ -1,8 +1,9 @@
 #pragma once
-// Program-wide state of the hardcopy output: the output device, the printer stream and
+// Program-wide state of the hardcopy output: the output device, the printer streams and
 // the chosen printer.
 #include <cstdint>
 #include <memory>
+#include <string>
 
 #include "hardcopy/printer_record.h"
 #include "host/fixed_text.h"
@@ -12,11 +13,17 @@ class OutputStream;
 struct HardcopyState {
   FixedText<20> DeviceName = "PRN";
   uint8_t OutputKind = 0;
+  // The standard printer, LPT1, opened at program entry; each hardcopy and form feed on
+  // it is one print job, started by its first byte.
+  std::shared_ptr<OutputStream> StandardPrinter;
+  // Where the running hardcopy writes: the standard printer, or a device or file opened
+  // for this hardcopy alone.
   std::shared_ptr<OutputStream> PrinterStream;
   uint8_t LastPlotKey = 0;
   PrinterDriverRecord PrinterConfig;
-  FixedText<80> PrintersDesPath = "printers.des";
-  FixedText<80> PrintersDatPath = "printers.dat";
+  // Full paths once found along PATH; never cut, so a long folder name still works.
+  std::string PrintersDesPath = "printers.des";
+  std::string PrintersDatPath = "printers.dat";
   bool PrinterFilesFound = false;
   int16_t ScreenWidth = 0;
 };

@@ -1,0 +1,54 @@
+#pragma once
+// Hardcopy dispatch and the output device: the key after a plotted page, the choice of
+// back end by the printer's name, the printer stream, the progress display and the form
+// feed command.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+struct Program;
+
+inline constexpr std::string_view PrinterProgressPrefix = "Writing printer output To ";
+inline constexpr std::string_view FilmProgressPrefix = "Writing SCODL output to ";
+
+// Program entry: the standard printer stream on LPT1. Nothing reaches the print system
+// before the first byte, so a machine without one starts as well.
+void OpenStandardPrinter(Program& p);
+
+// Called by the plotters after each drawn page. P (or p) prints the page; cursor up
+// clears continue_flag; with page > 1 after a P the page prints without a key.
+// batch_load, full_page and last_page are the plotters' and not used here.
+void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag, bool batch_load,
+                    bool full_page, bool last_page, bool upright, bool interactive, int16_t page);
+
+// The three back ends, writing the chart on the graphics screen.
+void PrintScreenDump(Program& p, std::string_view chart_name, bool upright);
+void LaserJetOutput(Program& p, std::string_view chart_name, bool upright);
+void ScodlOutput(Program& p, std::string_view data_path, std::string_view chart_name);
+
+// PrinterStream for a printer back end: the standard printer for PRN and LST, else the
+// device or file of the output setting, opened (a file created or truncated).
+void OpenPrinterStream(Program& p, std::string_view chart_name);
+// A device or file is closed (a file completed on disk); on the standard printer the
+// print job ends and the stream stays open.
+void ClosePrinterStream(Program& p);
+// Every byte reaches the printer unchanged already; the console's text goes to the
+// graphics screen from here on.
+void SetStreamRaw(Program& p);
+// The print job on PrinterStream is complete.
+void EndNetworkPrintJob(Program& p);
+// The progress text in the strip at the top of the graphics screen.
+void ShowProgress(Program& p, std::string_view prefix, std::string_view chart_name);
+std::string ProgressText(const Program& p, std::string_view prefix, std::string_view chart_name);
+// Main-menu command 15: a form feed and a line end to the standard printer, as one print
+// job, when the output device is PRN or LST; otherwise nothing.
+void FormFeedCommand(Program& p);
+
+// The batch hardcopy of the chart on the graphics screen into output_file, with entry
+// printer_entry (from 1) of PRINTERS.DAT, or the printer of chrtmode.dat when none is
+// given; upright or sideways as the chart says. Nothing is read from the keyboard.
+// An entry that is not in PRINTERS.DAT, or missing printer files: run-time error 2 (100
+// for a PRINTERS.DAT cut short); no chrtmode.dat: "Printer driver not found." and exit
+// code 60 as in an interactive dump.
+void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file);

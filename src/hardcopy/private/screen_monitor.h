@@ -1,0 +1,26 @@
+#pragma once
+// The hardcopy monitor of the running program: keys from the console, progress drawn on
+// the graphics screen.
+#include <string_view>
+
+#include "hardcopy/hardcopy_monitor.h"
+
+struct Program;
+
+class ScreenMonitor : public HardcopyMonitor {
+ public:
+  // Without keys (the batch hardcopy) nothing is read from the keyboard.
+  explicit ScreenMonitor(Program& p, bool keys = true) : p_(p), keys_(keys) {}
+  bool KeyPending() override;
+  uint8_t ReadKey() override;
+  void ShowText(std::string_view text) override;
+  void MarkRow(int y) override;
+
+ private:
+  Program& p_;
+  bool keys_;
+};
+
+// The drawing state of every back end: exclusive-or lines in colour 15, solid fill in
+// colour 0, the default font, text centred with its top at the current point.
+void SetOutputDrawingState(Program& p);
