@@ -90,12 +90,46 @@ void Graph::RasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t 
 
   // minor offset at step i = floor((2 i a + n) / 2n), kept as quotient and remainder.
   const int64_t two_n = 2 * (n == 0 ? 1 : n);
-  int64_t num = 2 * i_lo * a + n;
-  int64_t k = num / two_n;
-  int64_t rem = num % two_n;
+  int64_t k = 0, rem = n;  // at step 0
+  if (i_lo > 0) {
+    const int64_t num = 2 * i_lo * a + n;
+    k = num / two_n;
+    rem = num % two_n;
+  }
   const int half = thickness >= 3 ? 1 : 0;
   uint8_t* fb = pixels_.data();
   const int64_t w = width_;
+
+  // Most lines lie wholly inside the clip across their shorter axis too: then the pixels
+  // are stepped to without any test.
+  const int64_t k_last = i_hi == n ? a : (2 * i_hi * a + n) / two_n;
+  const int64_t minor_first = minor0 + minor_step * k, minor_last = minor0 + minor_step * k_last;
+  if (std::min(minor_first, minor_last) - half >= minor_lo && std::max(minor_first, minor_last) + half <= minor_hi) {
+    const int64_t x = x_major ? major0 + major_step * i_lo : minor_first;
+    const int64_t y = x_major ? minor_first : major0 + major_step * i_lo;
+    const int64_t major_inc = x_major ? major_step : major_step * w;
+    const int64_t minor_inc = x_major ? minor_step * w : minor_step;
+    const int64_t across = x_major ? w : 1;  // the thick line's neighbours
+    uint8_t* p = fb + y * w + x;
+    const bool plain = pattern == 0xFFFF && half == 0 && !xor_mode;
+    for (int64_t i = i_lo; i <= i_hi; ++i) {
+      if (plain) {
+        *p = color;
+      } else if (pattern == 0xFFFF || ((pattern >> (15 - (i & 15))) & 1)) {
+        for (int o = -half; o <= half; ++o) {
+          uint8_t& q = p[o * across];
+          q = xor_mode ? static_cast<uint8_t>(q ^ color) : color;
+        }
+      }
+      p += major_inc;
+      rem += 2 * a;
+      if (rem >= two_n) {
+        rem -= two_n;
+        p += minor_inc;
+      }
+    }
+    return;
+  }
 
   for (int64_t i = i_lo; i <= i_hi; ++i) {
     if (pattern == 0xFFFF || ((pattern >> (15 - (i & 15))) & 1)) {
@@ -106,8 +140,8 @@ void Graph::RasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t 
         if (m < minor_lo || m > minor_hi) continue;
         const int64_t x = x_major ? major : m;
         const int64_t y = x_major ? m : major;
-        uint8_t& p = fb[y * w + x];
-        p = xor_mode ? static_cast<uint8_t>(p ^ color) : color;
+        uint8_t& q = fb[y * w + x];
+        q = xor_mode ? static_cast<uint8_t>(q ^ color) : color;
       }
     }
     rem += 2 * a;

@@ -1,6 +1,5 @@
 // Text: the 8x8 bitmap font and the four stroked fonts, horizontal and reading upwards.
 #include <algorithm>
-#include <cmath>
 
 #include "render/graph/cp437_glyphs.h"
 #include "render/graph/graph.h"
@@ -24,9 +23,13 @@ const graph_fonts::StrokeFontData* StrokeFontOf(int font) {
 // that at sizes 4 to 8 (the chart's data texts and its default titles) its capitals
 // run from 10 to 21 pixels, and the two default titles (sizes 8 and 6) fit together
 // above the plot area's default top margin of 60 pixels.
-double StrokeScale(int font, int size) {
-  return font == FontId::Small ? size / 8.0 : size / 4.0;
+// In 1/65536 pixel (the scales are exact in it).
+int64_t StrokeScale(int font, int size) {
+  return (int64_t{size} << 16) / (font == FontId::Small ? 8 : 4);
 }
+
+// Font units times a scale, to the nearest pixel.
+int64_t ScaledToPixels(int64_t fixed) { return (fixed + 0x8000) >> 16; }
 
 // The stroked fonts hold printable ASCII; the accented letters of code page 437 (128 to
 // 168) are drawn as their plain letters, other characters not at all.
@@ -53,7 +56,7 @@ struct Graph::TextLayout {
   bool vertical = false;
   int size = 1;
   const graph_fonts::StrokeFontData* stroke = nullptr;
-  double scale = 1.0;
+  int64_t scale = 0;  // of a stroked font, in 1/65536 pixel per font unit
   uint8_t color = 0;
 };
 
@@ -95,13 +98,13 @@ int Graph::TextWidth(std::string_view text) const {
     const auto& g = stroke->glyphs[static_cast<std::size_t>(index)];
     units += g.right - g.left;
   }
-  return static_cast<int>(std::lround(units * StrokeScale(font_, char_size_)));
+  return static_cast<int>(ScaledToPixels(units * StrokeScale(font_, char_size_)));
 }
 
 int Graph::TextHeight(std::string_view /*text*/) const {
   const graph_fonts::StrokeFontData* stroke = StrokeFontOf(font_);
   if (stroke == nullptr) return 8 * char_size_;
-  return static_cast<int>(std::lround((stroke->baseline - stroke->cap_top) * StrokeScale(font_, char_size_)));
+  return static_cast<int>(ScaledToPixels((stroke->baseline - stroke->cap_top) * StrokeScale(font_, char_size_)));
 }
 
 void Graph::OutText(std::string_view text) {
@@ -123,7 +126,7 @@ void Graph::DrawText(int x, int y, std::string_view text) {
   layout.vertical = direction_ == TextDirection::Vertical;
   layout.size = char_size_;
   layout.stroke = StrokeFontOf(font_);
-  layout.scale = layout.stroke ? StrokeScale(font_, char_size_) : 1.0;
+  layout.scale = layout.stroke ? StrokeScale(font_, char_size_) : 0;
   layout.color = static_cast<uint8_t>(color_);
   layout.along = TextWidth(text);
   layout.across = TextHeight(text);
@@ -175,19 +178,19 @@ void Graph::DrawBitmapText(const TextLayout& layout, std::string_view text, cons
 
 void Graph::DrawStrokeText(const TextLayout& layout, std::string_view text, const ClipRect& clip) {
   const auto& font = *layout.stroke;
-  const double scale = layout.scale;
+  const int64_t scale = layout.scale;
   const int64_t bottom = layout.top + layout.along - 1;
   // Reach of a glyph beyond its advance, for skipping glyphs wholly outside the clip.
-  const int64_t margin = static_cast<int64_t>(std::ceil(16 * scale)) + 2;
-  const int64_t depth = static_cast<int64_t>(std::ceil((font.descent - font.cap_top) * scale)) + 2;
-  double pen = 0;  // along the text, in pixels from the box start
+  const int64_t margin = ScaledToPixels(16 * scale) + 2;
+  const int64_t depth = ScaledToPixels((font.descent - font.cap_top) * scale) + 2;
+  int64_t pen = 0;  // along the text from the box start, in 1/65536 pixel
   for (char c : text) {
     const int index = StrokeIndex(static_cast<uint8_t>(c));
     if (index < 0) continue;
     const auto& g = font.glyphs[static_cast<std::size_t>(index)];
-    const double advance = (g.right - g.left) * scale;
-    const int64_t a1 = static_cast<int64_t>(pen) - margin;
-    const int64_t a2 = static_cast<int64_t>(pen + advance) + margin;
+    const int64_t advance = (g.right - g.left) * scale;
+    const int64_t a1 = ScaledToPixels(pen) - margin;
+    const int64_t a2 = ScaledToPixels(pen + advance) + margin;
     bool visible;
     if (layout.vertical)
       visible = !(layout.left - 2 > clip.x2 || layout.left + depth < clip.x1 || bottom - a2 > clip.y2 ||
@@ -199,8 +202,8 @@ void Graph::DrawStrokeText(const TextLayout& layout, std::string_view text, cons
       int64_t px = 0, py = 0;
       for (int k = 0; k < g.count; ++k) {
         const auto& v = font.vertices[g.first + k];
-        const int64_t along = std::lround(pen + (v.x - g.left) * scale);
-        const int64_t across = std::lround((v.y - font.cap_top) * scale);
+        const int64_t along = ScaledToPixels(pen + (v.x - g.left) * scale);
+        const int64_t across = ScaledToPixels((v.y - font.cap_top) * scale);
         const int64_t sx = layout.vertical ? layout.left + across : layout.left + along;
         const int64_t sy = layout.vertical ? bottom - along : layout.top + across;
         if (v.draw) RasterLine(px, py, sx, sy, 0xFFFF, 1, false, layout.color, clip);
