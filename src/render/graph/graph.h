@@ -147,7 +147,9 @@ class Graph {
   // closed, so FloodFill from (x2 + 1, mid-height) fills the side face and from
   // (mid-width, y2 - 1) the top face, y2 being the top edge of the front face.
   void Bar3D(int x1, int y1, int x2, int y2, int depth, bool top);
-  // Filled with the fill style and outlined in the drawing colour.
+  // Filled with the fill style and outlined (solid, in the line thickness) in the
+  // drawing colour; the y-radius is radius * xasp / yasp. Slices that share an angle
+  // share their straight edge.
   void PieSlice(int x, int y, int start_angle, int end_angle, int radius);
   // Fills the region of (x, y) up to pixels of colour border, with the fill style.
   void FloodFill(int x, int y, int border);
@@ -155,13 +157,22 @@ class Graph {
   int GetPixel(int x, int y) const;
 
   // --- Text ---
-  // font 0..4, direction 0 or 1, size 1..10 (beyond: clamped).
+  // font 0..4, direction 0 or 1, size 1..10 (beyond: clamped). A font that is not
+  // registered, or a number without a font, gives the default font (GraphResult says so).
+  // Size 4 is the stroked fonts' natural size (capitals 21 pixels high; the small font
+  // at half that scale); the bitmap font is 8 x size pixels a character.
   void SetTextStyle(int font, int direction, int size);
+  // Justification works on the text's box as it stands on the screen: the horizontal
+  // code puts its left side, centre or right side at x, the vertical one its bottom,
+  // centre or top at y. A box n pixels wide justified right at x ends at x - 1. Vertical
+  // text reads upwards; its box is TextHeight wide and TextWidth high. A stroked text's
+  // box runs from the cap line down to the base line; descenders hang below it.
   void SetTextJustify(int horizontal, int vertical);
   // At the current position, which moves on after horizontal left-justified text.
   void OutText(std::string_view text);
   void OutTextXY(int x, int y, std::string_view text);
-  // Extent of a text in the current style: along the text, and across it.
+  // Extent of a text in the current style: along the text, and across it (the height
+  // of the capitals, the same for every text).
   int TextWidth(std::string_view text) const;
   int TextHeight(std::string_view text) const;
 
