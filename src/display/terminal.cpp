@@ -192,7 +192,12 @@ std::string PixelPicture(PixelKind kind, std::span<const uint32_t> rgb, int widt
   ChafaCanvas* canvas = chafa_canvas_new(config);
   chafa_canvas_draw_all_pixels(canvas, CHAFA_PIXEL_RGBA8_UNASSOCIATED, rgba.data(), width, height,
                                width * 4);
+  // The caller chose the kind from what the terminal shows: the detected description
+  // may still lack the sequences, so the common ones fill its gaps.
   ChafaTermInfo* info = DetectTermInfo();
+  ChafaTermInfo* fallback = chafa_term_db_get_fallback_info(chafa_term_db_get_default());
+  chafa_term_info_supplement(info, fallback);
+  chafa_term_info_unref(fallback);
   GString* printed = chafa_canvas_print(canvas, info);
   std::string out(printed->str, printed->len);
   g_string_free(printed, TRUE);

@@ -217,11 +217,12 @@ class TerminalKeyDecoder {
 
   // Nothing followed within the escape delay: what was begun is complete.
   std::vector<uint8_t> Expire() {
-    const std::string seq = std::move(pending_);
+    std::vector<uint8_t> out;
+    if (pending_.size() == 1) out = {27};
+    if (pending_.size() == 2) out = terminal_keys::AltKey(static_cast<uint8_t>(pending_[1]));
+    // Longer: a sequence cut short, no key.
     pending_.clear();
-    if (seq == "\x1b") return {27};
-    if (seq.size() == 2) return terminal_keys::AltKey(static_cast<uint8_t>(seq[1]));
-    return {};  // a sequence cut short: no key
+    return out;
   }
 
   bool Pending() const { return !pending_.empty(); }

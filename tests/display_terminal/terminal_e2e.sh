@@ -1,0 +1,236 @@
+#!/bin/bash
+# The terminal display end to end, in tmux: what the screen shows, the PC codes that
+# keys arrive as (under two terminal types), Esc told from Alt, the terminal given back
+# after a normal exit, a crash and a kill, and the graphics screen as block symbols.
+#
+#   terminal_e2e.sh PROBE [PARETO]
+#
+# PROBE is display_probe; PARETO, when given, is the program itself. Each run has its
+# own tmux server. Exit code 77 (skipped) when tmux is not installed.
+set -u
+probe=$(realpath "$1")
+pareto=${2:+$(realpath "$2")}
+
+if ! command -v tmux >/dev/null 2>&1; then
+  echo "SKIP: tmux is not installed"
+  exit 77
+fi
+
+work=$(mktemp -d)
+servers=()
+cleanup() {
+  for s in "${servers[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+# Runs a command in the pane and records its exit code and whether the terminal's modes
+# afterwards are those from before; the pane stays open to be looked at.
+cat >"$work/run.sh" <<'EOF'
+#!/bin/sh
+cd "$RUN_DIR" || exit 99
+before=$(stty -g)
+"$@"
+rc=$?
+after=$(stty -g)
+[ "$before" = "$after" ] && echo same >"$OUT/modes" || echo changed >"$OUT/modes"
+echo "$rc" >"$OUT/rc"
+exec sleep 600
+EOF
+
+server=""
+# start NAME TERM COMMAND...: a fresh server and pane, no locale in the environment.
+start() {
+  server="pareto-e2e-$$-$1"
+  local term=$2
+  shift 2
+  servers+=("$server")
+  rm -rf "$work/out" "$work/cwd"
+  mkdir -p "$work/out" "$work/cwd"
+  head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"  # a printer is chosen: no printer setup first
+  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 \
+    "env -u LANG -u LC_ALL -u LC_CTYPE TERM=$term OUT=$work/out RUN_DIR=$work/cwd sh $work/run.sh $*"
+}
+screen() { tmux -L "$server" capture-pane -p -N; }
+colours() { tmux -L "$server" capture-pane -p -e -N; }
+row() { screen | sed -n "${1}p"; }
+keys() { tmux -L "$server" send-keys "$@"; }
+
+# wait_for TEXT: until the screen shows TEXT (up to 10 s).
+wait_for() {
+  local i
+  for i in $(seq 200); do
+    screen | grep -qF -- "$1" && return 0
+    sleep 0.05
+  done
+  return 1
+}
+# wait_exit: the command's exit code, once it has ended (up to 10 s).
+wait_exit() {
+  local i
+  for i in $(seq 200); do
+    if [ -s "$work/out/rc" ]; then
+      cat "$work/out/rc"
+      return 0
+    fi
+    sleep 0.05
+  done
+  echo "none"
+}
+# The terminal is left as it was found: same modes, main screen, cursor shown.
+check_given_back() {
+  local what=$1
+  [ "$(cat "$work/out/modes" 2>/dev/null)" = same ] || fail "$what: terminal modes not restored"
+  [ "$(tmux -L "$server" display -p '#{alternate_on}')" = 0 ] || fail "$what: still on the alternate screen"
+  [ "$(tmux -L "$server" display -p '#{cursor_flag}')" = 1 ] || fail "$what: cursor left hidden"
+}
+
+banner="TALVEN GRAPHICS PARETO CHART"
+
+# --- The screen and its colours, with no locale in the environment ---
+start screen tmux-256color "$probe" terminal
+if wait_for "$banner"; then
+  [ "$(row 1)" = "              ┌──────────────────────────────────────────────────┐              " ] ||
+    fail "box not drawn in code page 437 characters: '$(row 1)'"
+  esc=$'\e'
+  [[ "$(colours | sed -n 2p)" =~ $esc\[97m[^$esc]*TALVEN ]] || fail "banner is not white"
+  colours | sed -n 1,4p | grep -qF $'\e[40m' || fail "banner is not on black"
+  colours | sed -n 1,4p | grep -qE $'\e\\[(4[1-7]|10[0-7])m' && fail "banner box is not all on black"
+  colours | sed -n 1p | grep -qF $'\e[96m' || fail "box is not light cyan"
+  colours | sed -n 10p | grep -qF $'\e[41m' || fail "highlight is not on red"
+  colours | sed -n 9p | grep -qF $'\e[93m\e[44m' || fail "entries are not yellow on blue"
+  keys Escape
+  rc=$(wait_exit)
+  [ "$rc" = 1 ] || fail "Esc: exit code $rc, not 1"
+  check_given_back "Esc"
+else
+  fail "banner never shown"
+fi
+
+# --- Keys arrive as their PC codes ---
+key_cases=(
+  "F1=0 59" "F5=0 63" "F10=0 68" "BTab=0 15" "M-1=0 120" "M-5=0 124" "M-0=0 129"
+  "Home=0 71" "End=0 79" "PPage=0 73" "NPage=0 81" "DC=0 83" "IC=0 82"
+  "Up=0 72" "Down=0 80" "Left=0 75" "Right=0 77"
+  "C-c=3" "C-a=1" "C-z=26" "C-s=19" "Enter=13" "Tab=9" "BSpace=8" "q=113"
+)
+for term in tmux-256color xterm-256color; do
+  start "keys-$term" "$term" "$probe" terminal
+  wait_for "$banner" || { fail "$term: banner never shown"; continue; }
+  n=0
+  for c in "${key_cases[@]}"; do
+    key=${c%%=*}
+    want=${c#*=}
+    n=$((n + 1))
+    keys "$key"
+    if ! wait_for "KEY $n: "; then
+      fail "$term: $key gave no key (row 24: '$(row 24)')"
+      n=$(row 24 | sed -n 's/^KEY \([0-9]*\):.*/\1/p')
+      n=${n:-0}
+      continue
+    fi
+    got=$(row 24 | sed -n 's/^KEY [0-9]*: \(.*[^ ]\) *$/\1/p')
+    [ "$got" = "$want" ] || fail "$term: $key arrived as '$got', not '$want'"
+  done
+  # A character outside ASCII arrives as its code-page-437 byte.
+  n=$((n + 1))
+  keys -l "é"
+  wait_for "KEY $n: 130 " || fail "$term: é did not arrive as 130 (row 24: '$(row 24)')"
+  # Esc alone, then a key 50 ms later: Esc, not Alt with that key.
+  keys Escape
+  sleep 0.05
+  keys x
+  rc=$(wait_exit)
+  [ "$rc" = 1 ] || fail "$term: Esc then x: exit code $rc, not 1 (row 24: '$(row 24)')"
+  check_given_back "$term"
+done
+
+# --- Up and Down move the highlight ---
+start highlight tmux-256color "$probe" terminal
+if wait_for "$banner"; then
+  keys Down
+  wait_for "KEY 1: " || fail "Down never arrived"
+  colours | sed -n 11p | grep -qF $'\e[41m' || fail "Down did not move the highlight to entry 5"
+  colours | sed -n 10p | grep -qF $'\e[41m' && fail "Down left entry 4 highlighted"
+  keys Escape
+  wait_exit >/dev/null
+fi
+
+# --- The terminal is given back when the program dies ---
+for c in "c=139=crash signal" "a=134=abort"; do
+  key=${c%%=*}
+  rest=${c#*=}
+  want=${rest%%=*}
+  what=${rest#*=}
+  start "dies-$key" tmux-256color "$probe" terminal
+  wait_for "$banner" || { fail "$what: banner never shown"; continue; }
+  keys "$key"
+  rc=$(wait_exit)
+  [ "$rc" = "$want" ] || fail "$what: exit code $rc, not $want"
+  check_given_back "$what"
+done
+start killed tmux-256color "$probe" terminal
+if wait_for "PID "; then
+  pid=$(row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p')
+  kill -TERM "$pid"
+  rc=$(wait_exit)
+  [ "$rc" = 143 ] || fail "SIGTERM: exit code $rc, not 143"
+  check_given_back "SIGTERM"
+else
+  fail "killed: banner never shown"
+fi
+
+# --- The graphics screen as block symbols, and the text screen back after it ---
+start graphics tmux-256color "$probe" terminal
+if wait_for "$banner"; then
+  before=$(screen | sed '24d')
+  keys g
+  shown=no
+  for i in $(seq 200); do
+    if ! screen | grep -qF "$banner" && screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]'; then
+      shown=yes
+      break
+    fi
+    sleep 0.05
+  done
+  [ "$shown" = yes ] || fail "graphics screen not shown as block symbols"
+  picture=$(colours)
+  # The bands: red, green, blue, yellow, as the terminal's own colours.
+  for code in 41 42 44 103; do
+    grep -qF $'\e['"$code"m <<<"$picture" || fail "graphics screen lacks background colour $code"
+  done
+  keys Enter
+  wait_for "$banner" || fail "text screen not back after the graphics screen"
+  after=$(screen | sed '24d')
+  [ "$before" = "$after" ] || fail "text screen not the same after the graphics screen"
+  keys Escape
+  wait_exit >/dev/null
+fi
+
+# --- The program itself ---
+if [ -n "$pareto" ] && [ -x "$pareto" ]; then
+  start pareto tmux-256color "$pareto" --display=terminal
+  if wait_for "$banner"; then
+    wait_for "Load chart data file from disk." || fail "pareto: first description not shown"
+    keys Down
+    wait_for "Display chart labels and values on screen." || fail "pareto: Down did not move the highlight"
+    keys Escape
+    rc=$(wait_exit)
+    [ "$rc" = 1 ] || fail "pareto: Esc: exit code $rc, not 1"
+    check_given_back "pareto"
+  else
+    fail "pareto: banner never shown"
+  fi
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all passed"

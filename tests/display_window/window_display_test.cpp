@@ -1,0 +1,109 @@
+// The window display over SDL's offscreen video driver: events as a window would send
+// them, and the keys that reach the console.
+#include <gtest/gtest.h>
+
+#include <SDL2/SDL.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "display/display.h"
+#include "host/run_error.h"
+#include "render/graph/graph.h"
+
+namespace {
+
+class WindowDisplayTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_AUDIODRIVER", "dummy", 1);
+    display_ = MakeWindowDisplay(console_, graph_);
+    if (display_ == nullptr) GTEST_SKIP() << "SDL has no offscreen video here";
+    console_.AttachDevice(display_.get());
+  }
+  void TearDown() override {
+    if (display_ != nullptr) display_->Finish(0);
+  }
+
+  static void KeyDown(SDL_Keycode sym, uint16_t mod = KMOD_NONE) {
+    SDL_Event e{};
+    e.type = SDL_KEYDOWN;
+    e.key.state = SDL_PRESSED;
+    e.key.keysym.sym = sym;
+    e.key.keysym.mod = mod;
+    SDL_PushEvent(&e);
+  }
+  static void Text(const char* utf8) {
+    SDL_Event e{};
+    e.type = SDL_TEXTINPUT;
+    std::strncpy(e.text.text, utf8, sizeof e.text.text - 1);
+    SDL_PushEvent(&e);
+  }
+  std::vector<uint8_t> Queued() {
+    std::vector<uint8_t> keys;
+    while (console_.KeyPressed()) keys.push_back(console_.ReadKey());
+    return keys;
+  }
+
+  Console console_;
+  Graph graph_;
+  std::unique_ptr<Display> display_;
+};
+
+TEST_F(WindowDisplayTest, AltKeysDropTheirTextEvent) {
+  KeyDown(SDLK_LALT, KMOD_LALT);
+  KeyDown(SDLK_1, KMOD_LALT);
+  Text("1");
+  KeyDown(SDLK_a);
+  Text("a");
+  KeyDown(SDLK_c, KMOD_LCTRL);
+  KeyDown(SDLK_F10);
+  Text("\xC3\xA9");  // a character typed through a compose key, with no key event of its own
+  EXPECT_EQ(Queued(), (std::vector<uint8_t>{0, 120, 'a', 3, 0, 68}));
+}
+
+TEST_F(WindowDisplayTest, WaitForKeyReturnsWithTheKey) {
+  KeyDown(SDLK_DOWN);
+  EXPECT_EQ(console_.ReadKey(), 0);
+  EXPECT_TRUE(console_.KeyPressed());  // the scan code is waiting
+  EXPECT_EQ(console_.ReadKey(), 80);
+  EXPECT_FALSE(console_.KeyPressed());
+}
+
+TEST_F(WindowDisplayTest, KeysTypedDuringADelayStayQueued) {
+  KeyDown(SDLK_RETURN);
+  console_.Sound(440);  // silent on the dummy sound device, but must not get in the way
+  console_.Delay(20);
+  console_.NoSound();
+  EXPECT_EQ(Queued(), (std::vector<uint8_t>{13}));
+}
+
+TEST_F(WindowDisplayTest, ClosingTheWindowEndsTheProgram) {
+  SDL_Event e{};
+  e.type = SDL_QUIT;
+  SDL_PushEvent(&e);
+  try {
+    console_.ReadKey();
+    FAIL() << "no ProgramExit";
+  } catch (const ProgramExit& end) {
+    EXPECT_EQ(end.code, 0);
+  }
+}
+
+TEST_F(WindowDisplayTest, ShowsGraphicsAndTextAgain) {
+  graph_.RegisterBGIdriver(BuiltinDriver::EgaVga);
+  int driver = GraphDriverId::Detect, mode = 0;
+  graph_.InitGraph(driver, mode, "");
+  ASSERT_TRUE(graph_.InGraphics());
+  display_->Refresh(console_);
+  graph_.RestoreCrtMode();
+  console_.Write("back");
+  display_->Refresh(console_);
+  KeyDown(SDLK_ESCAPE);
+  EXPECT_EQ(console_.ReadKey(), 27);
+}
+
+}  // namespace
