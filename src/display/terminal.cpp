@@ -3,6 +3,7 @@
 // keys from the terminal's input, a tone as the terminal bell.
 #include <chafa.h>
 #include <langinfo.h>
+#include <poll.h>
 #include <sys/ioctl.h>
 #include <termios.h>
 #include <unistd.h>
@@ -23,6 +24,7 @@
 #include "display/private/terminal_colors.h"
 #include "display/private/terminal_keys.h"
 #include "display/private/terminal_picture.h"
+#include "host/run_error.h"
 #include "render/graph/graph.h"
 
 // ---------------------------------------------------------------------------------------
@@ -363,8 +365,11 @@ class TerminalDisplay final : public Display {
     action.sa_handler = RestoreTerminalAndReraise;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESETHAND | SA_NODEFER;
-    for (std::size_t i = 0; i < std::size(CrashSignals); ++i)
+    for (std::size_t i = 0; i < std::size(CrashSignals); ++i) {
       sigaction(CrashSignals[i], &action, &previous_actions_[i]);
+      // A signal the program was started to ignore (nohup) stays ignored.
+      if (previous_actions_[i].sa_handler == SIG_IGN) sigaction(CrashSignals[i], &previous_actions_[i], nullptr);
+    }
   }
 
   void GiveBack() {
@@ -388,7 +393,12 @@ class TerminalDisplay final : public Display {
     for (;;) {
       wint_t ch = 0;
       const int got = wget_wch(stdscr, &ch);
-      if (got == ERR) break;
+      if (got == ERR) {
+        // A wait that ends with nothing read: a signal, or a terminal that has gone away
+        // (hung up with the hang-up signal ignored), after which waiting would spin.
+        if (wait_ms < 0 && TerminalGone()) throw ProgramExit{0};
+        break;
+      }
       if (got == KEY_CODE_YES && ch == KEY_RESIZE) {
         resized_ = true;
       } else {
@@ -400,6 +410,11 @@ class TerminalDisplay final : public Display {
     if (decoder_.Pending()) {
       for (uint8_t b : decoder_.Expire()) console.PushKey(b);
     }
+  }
+
+  static bool TerminalGone() {
+    pollfd input{STDIN_FILENO, POLLIN, 0};
+    return poll(&input, 1, 0) > 0 && (input.revents & (POLLHUP | POLLERR | POLLNVAL)) != 0;
   }
 
   // Brings the terminal up to date with the console or the graphics screen.

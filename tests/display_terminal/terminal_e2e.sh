@@ -35,6 +35,7 @@ fail() {
 cat >"$work/run.sh" <<'EOF'
 #!/bin/sh
 cd "$RUN_DIR" || exit 99
+[ -n "${IGNORE_HUP:-}" ] && trap '' HUP
 before=$(stty -g)
 "$@"
 rc=$?
@@ -55,7 +56,7 @@ start() {
   mkdir -p "$work/out" "$work/cwd"
   head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"  # a printer is chosen: no printer setup first
   tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 \
-    "env -u LANG -u LC_ALL -u LC_CTYPE TERM=$term OUT=$work/out RUN_DIR=$work/cwd sh $work/run.sh $*"
+    "env -u LANG -u LC_ALL -u LC_CTYPE TERM=$term ${START_ENV:-} OUT=$work/out RUN_DIR=$work/cwd sh $work/run.sh $*"
 }
 screen() { tmux -L "$server" capture-pane -p -N; }
 colours() { tmux -L "$server" capture-pane -p -e -N; }
@@ -184,6 +185,33 @@ if wait_for "PID "; then
   check_given_back "SIGTERM"
 else
   fail "killed: banner never shown"
+fi
+
+# A terminal that goes away while the program waits ends it, also with hang-ups ignored.
+START_ENV=IGNORE_HUP=1 start hangup tmux-256color "$probe" terminal
+if wait_for "PID "; then
+  pid=$(row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p')
+  tmux -L "$server" kill-server
+  rc=$(wait_exit)
+  [ "$rc" = 0 ] || fail "terminal gone: exit code $rc, not 0"
+  [ "$rc" = none ] && kill -KILL "$pid" 2>/dev/null  # it would wait on forever
+else
+  fail "hangup: banner never shown"
+fi
+
+# --- A resized terminal gets the whole screen again ---
+start resized tmux-256color "$probe" terminal
+if wait_for "$banner"; then
+  before=$(screen)
+  tmux -L "$server" resize-window -x 100 -y 30
+  tmux -L "$server" resize-window -x 80 -y 25
+  sleep 0.2
+  keys Down
+  wait_for "KEY 1: 0 80" || fail "resized: Down did not arrive"
+  after=$(screen)
+  [ "$(sed '10,11d;24d' <<<"$before")" = "$(sed '10,11d;24d' <<<"$after")" ] || fail "resized: screen not redrawn whole"
+  keys Escape
+  wait_exit >/dev/null
 fi
 
 # --- The graphics screen as block symbols, and the text screen back after it ---
