@@ -3,6 +3,7 @@
 // the margin step and whether the horizontal plotter showed its notes box.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 
 struct RenderState {
@@ -14,4 +15,7 @@ struct RenderState {
   std::array<std::string, 11> ModeNames{};
   int16_t MarginStep = 10;
   bool NotesBoxShown = false;
+  // Called when a plotted page is complete, before the hardcopy prompt (page from 1):
+  // the batch renderer takes its pictures here. Empty in the interactive program.
+  std::function<void(int page)> PageShown;
 };

@@ -1,0 +1,246 @@
+#include "render/batch_render.h"
+
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "document/chart_file.h"
+#include "host/host.h"
+#include "program.h"
+#include "render/console_on_graph.h"
+#include "render/graph/graph.h"
+#include "render/horizontal_chart.h"
+#include "render/png_snapshot.h"
+#include "render/vertical_chart.h"
+#include "render/video_mode.h"
+#include "shell/console/console.h"
+#include "shell/dialogs/number_text.h"
+#include "shell/dialogs/prompts.h"
+#include "shell/dialogs/windows.h"
+#include "shell/error_screen.h"
+
+namespace {
+
+constexpr int ExitDrawn = 0;
+constexpr int ExitFailed = 1;
+constexpr int ExitUsage = 2;
+
+struct RenderOptions {
+  Adapter adapter = Adapter::Vga;
+  std::optional<int> mode;
+  std::string out;
+  std::vector<std::string> charts;
+};
+
+// A chart that could not be drawn: what to tell the user.
+struct ChartFailure {
+  std::string message;
+};
+
+std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
+  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
+    return std::string(arg.substr(name.size() + 1));
+  return std::nullopt;
+}
+
+int UsageError(const std::string& message) {
+  std::cerr << "pareto render: " << message << "\nTry 'pareto render --help'.\n";
+  return ExitUsage;
+}
+
+bool EndsWithPng(std::string_view path) {
+  if (path.size() < 4) return false;
+  return UpperCaseText(path.substr(path.size() - 4)) == ".PNG";
+}
+
+// The name the chart reader opens: in capitals, ".BAR" added when the name's own last
+// part has no extension.
+std::string ChartFileNameOf(std::string_view given) {
+  std::string name = UpperCaseText(given);
+  const std::size_t cut = name.find_last_of(":\\/");
+  const std::string_view last = cut == std::string::npos ? std::string_view(name) : std::string_view(name).substr(cut + 1);
+  if (last.find('.') == std::string_view::npos) name += ".BAR";
+  return name;
+}
+
+// The picture of the graphics screen as it is now, in the palette of its mode.
+std::vector<uint8_t> ScreenPicture(const Graph& graph) {
+  const std::array<Rgb, 16> colors = graph.Palette();
+  std::vector<PaletteColor> palette;
+  for (int i = 0; i <= graph.GetMaxColor() && i < 16; ++i) {
+    const Rgb& c = colors[static_cast<std::size_t>(i)];
+    palette.push_back(PaletteColor{c.r, c.g, c.b});
+  }
+  return EncodePng(graph.Width(), graph.Height(), graph.Pixels(), palette);
+}
+
+// The program's state as start-up leaves it, over the given console, graph and host.
+void StartProgram(Program& p, int video_mode) {
+  p.render.VideoMode = p.render.GraphMode = static_cast<int16_t>(video_mode);
+  p.render.ModeChosen = true;
+  ClearChartArea(p.chart);
+  RegisterGraphics(p);
+  StartGraphics(p, video_mode);
+  p.graph.RestoreCrtMode();
+  ResetDocument(p.chart);
+  p.chart.TopTitleColor = 15;
+  p.chart.SecondTitleColor = 11;
+  p.chart.VerticalTitleColor = 15;
+  p.chart.FileName.clear();
+  p.chart.BarCount = 0;
+}
+
+// The mode every chart is drawn in: --mode, else vidmode.dat as start-up reads it, else
+// the adapter's highest mode. vidmode.dat is only read, never created.
+int ChooseVideoMode(const RenderOptions& options) {
+  if (options.mode) return *options.mode;
+  Console console;
+  Graph graph(options.adapter);
+  Host host;
+  Program p(console, graph, host);
+  RegisterGraphics(p);
+  if (host.FileExists(VideoModeFile)) {
+    try {
+      LoadVideoMode(p);
+      return p.render.VideoMode;
+    } catch (const RunError& error) {
+      std::cerr << "pareto render: " << VideoModeFile << ": " << ErrorMessage(error.code) << " (error "
+                << error.code << "); using the adapter's highest mode\n";
+    }
+  }
+  int driver = GraphDriverId::Detect, mode = 0;
+  graph.InitGraph(driver, mode, "");
+  return mode;
+}
+
+// Loads and plots one chart; the pictures of its pages, in order.
+std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int video_mode,
+                                              const std::string& chart) {
+  Console console;
+  Graph graph(options.adapter);
+  Host host;
+  ConsoleOnGraph console_on_graph(graph);
+  console.AttachGraphicsText(&console_on_graph);
+  Program p(console, graph, host);
+  std::vector<std::vector<uint8_t>> pages;
+  try {
+    StartProgram(p, video_mode);
+    // The reader asks whether to abort when a file cannot be opened; here the user is
+    // told why instead.
+    if (UpperCaseText(chart).find(".DIF") == std::string::npos) host.OpenText(ChartFileNameOf(chart)).Close();
+    else if (!host.FileExists(UpperCaseText(chart))) Fail(ErrorCode::FileNotFound);
+    ChartDocument& c = p.chart;
+    c.FileName = chart;
+    LoadChartFile(p, /*batch=*/true, /*keep_margins=*/false, c.FileName, c.BarCount);
+    if (c.BarCount < 1) throw ChartFailure{"the chart has no bars to plot"};
+    // As the plot command draws, with no one at the keyboard for the hardcopy key.
+    console.TextBackground(Color::Black);
+    CloseAllWindows(p);
+    graph.SetGraphMode(p.render.VideoMode);
+    p.shell.GraphicsUsed = false;
+    p.render.PageShown = [&](int) { pages.push_back(ScreenPicture(graph)); };
+    const std::string name = c.FileName.str().substr(0, 40);
+    if (c.Horizontal && !c.PieChart)
+      PlotHorizontalChart(p, name, c.BarCount, c.Upright, false);
+    else
+      PlotVerticalChart(p, name, c.BarCount, c.Upright, false);
+  } catch (const RunError& error) {
+    throw ChartFailure{std::string(ErrorMessage(error.code)) + " (error " + std::to_string(error.code) + ")"};
+  } catch (const ProgramExit&) {
+    throw ChartFailure{"graphics could not be started"};
+  } catch (const NoMoreKeys&) {
+    throw ChartFailure{"the chart cannot be read without questions"};
+  }
+  for (const auto& page : pages)
+    if (page.empty()) throw ChartFailure{"the picture could not be made"};
+  return pages;
+}
+
+bool WriteBytesTo(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  std::ofstream out(path, std::ios::binary | std::ios::trunc);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+  out.close();
+  return static_cast<bool>(out);
+}
+
+// Where the pictures of a chart go: PATH itself for one chart and a PATH ending in .png,
+// else NAME.png in the folder PATH; pages of a two-page chart get -1 and -2.
+std::vector<std::filesystem::path> PictureFiles(const RenderOptions& options, const std::string& chart,
+                                                std::size_t pages) {
+  std::filesystem::path base;
+  if (options.charts.size() == 1 && EndsWithPng(options.out)) {
+    base = options.out.substr(0, options.out.size() - 4);
+  } else {
+    const std::filesystem::path folder = options.out.empty() ? std::filesystem::path(".") : std::filesystem::path(options.out);
+    base = folder / FileBaseName(chart);
+  }
+  std::vector<std::filesystem::path> files;
+  if (pages == 1) {
+    files.push_back(options.charts.size() == 1 && EndsWithPng(options.out) ? std::filesystem::path(options.out)
+                                                                           : std::filesystem::path(base.string() + ".png"));
+    return files;
+  }
+  for (std::size_t i = 1; i <= pages; ++i) files.push_back(base.string() + "-" + std::to_string(i) + ".png");
+  return files;
+}
+
+}  // namespace
+
+int RenderCommand(const std::vector<std::string>& args) {
+  RenderOptions options;
+  for (const std::string& arg : args) {
+    if (arg == "--help") {
+      std::cout << RenderUsage;
+      return ExitDrawn;
+    }
+    if (auto v = OptionValue(arg, "--adapter")) {
+      const auto adapter = AdapterFromName(*v);
+      if (!adapter) return UsageError("unknown adapter '" + *v + "'");
+      options.adapter = *adapter;
+    } else if (auto v = OptionValue(arg, "--mode")) {
+      const auto mode = ParseInteger(*v);
+      if (!mode || *mode < -32768 || *mode > 32767) return UsageError("the mode must be a number: '" + *v + "'");
+      options.mode = static_cast<int>(*mode);
+    } else if (auto v = OptionValue(arg, "--out")) {
+      if (v->empty()) return UsageError("--out needs a file or folder");
+      options.out = *v;
+    } else if (arg.size() > 1 && arg[0] == '-') {
+      return UsageError("unknown option '" + arg + "'");
+    } else {
+      options.charts.push_back(arg);
+    }
+  }
+  if (options.charts.empty()) return UsageError("no chart file given");
+  if (!options.out.empty() && !(options.charts.size() == 1 && EndsWithPng(options.out))) {
+    std::error_code ec;
+    std::filesystem::create_directories(options.out, ec);
+    if (ec) {
+      std::cerr << "pareto render: " << options.out << ": the folder cannot be made (" << ec.message() << ")\n";
+      return ExitFailed;
+    }
+  }
+
+  int video_mode = 0;
+  try {
+    video_mode = ChooseVideoMode(options);
+  } catch (const ProgramExit&) {
+    std::cerr << "pareto render: graphics could not be started\n";
+    return ExitFailed;
+  }
+  int exit_code = ExitDrawn;
+  for (const std::string& chart : options.charts) {
+    try {
+      const auto pages = RenderChart(options, video_mode, chart);
+      const auto files = PictureFiles(options, chart, pages.size());
+      for (std::size_t i = 0; i < pages.size(); ++i)
+        if (!WriteBytesTo(files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
+    } catch (const ChartFailure& failure) {
+      std::cerr << "pareto render: " << chart << ": " << failure.message << "\n";
+      exit_code = ExitFailed;
+    }
+  }
+  return exit_code;
+}
