@@ -177,7 +177,8 @@ void FindPrinterFiles(Program& p) {
   HardcopyState& h = p.hardcopy;
   h.PrinterFilesFound = FileExists(p, h.PrintersDesPath) && FileExists(p, h.PrintersDatPath);
   if (!h.PrinterFilesFound) {
-    const std::vector<std::string> data_folder = {PARETO_DATA_DIR};
+    // The installed data folder; PARETO_DATA_DIR names another (a build tree's data/).
+    const std::vector<std::string> data_folder = {p.host.GetEnv("PARETO_DATA_DIR").value_or(PARETO_DATA_DIR)};
     const std::optional<std::string> des = p.host.FindAlongPath(PrintersDesName, data_folder);
     const std::optional<std::string> dat = p.host.FindAlongPath(PrintersDatName, data_folder);
     if (des && dat) {

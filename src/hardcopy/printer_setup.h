@@ -22,7 +22,8 @@ void SelectOutputDevice(Program& p, std::string_view extension);
 void SelectPrinterType(Program& p);
 
 // PrinterFilesFound and the two paths: the current folder, then the folders of PATH,
-// then the program's installed data folder.
+// then the program's data folder (the installed one, or the folder named by the
+// environment variable PARETO_DATA_DIR).
 void FindPrinterFiles(Program& p);
 // Entry number (from 1) of the printer driver file; nothing when the file ends before it.
 std::optional<PrinterDriverRecord> ReadPrinterEntry(Program& p, int number);
