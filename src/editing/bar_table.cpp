@@ -1,0 +1,156 @@
+#include "editing/bar_table.h"
+
+#include <string>
+
+#include "editing/bar_dialogs.h"
+#include "editing/data_entry.h"
+#include "editing/listing.h"
+#include "editing/private/peer_calls.h"
+#include "editing/private/screen_text.h"
+#include "program.h"
+#include "shell/console/console.h"
+#include "shell/dialogs/line_editor.h"
+#include "shell/dialogs/number_text.h"
+#include "shell/dialogs/prompts.h"
+#include "shell/dialogs/windows.h"
+
+namespace {
+
+void ReadIntegerAtCursor(Program& p, int16_t& value) {
+  ReadIntegerAt(p, value, p.console.WhereX(), p.console.WhereY());
+}
+
+// Bar to takes the fields that move with a bar when bars are inserted or deleted.
+void CopyBar(ChartDocument& c, int to, int from) {
+  c.BarValue[to] = c.BarValue[from];
+  c.BarLabel[to] = c.BarLabel[from];
+  c.BarColor[to] = c.BarColor[from];
+  c.BarPattern[to] = c.BarPattern[from];
+  c.BarBreakout[to] = c.BarBreakout[from];
+}
+
+// The listing, then the framed question row under it. Returns whether the listing opened
+// a window of its own.
+bool OpenBarQuestion(Program& p) {
+  const bool listed = p.chart.BarCount >= 1;
+  ListChartData(p);
+  p.console.TextColor(Color::White);
+  OpenWindow(p, 1, 22, 79, 25, Color::White, Color::Red, true);
+  p.console.TextColor(Color::White);
+  return listed;
+}
+
+void CloseBarQuestion(Program& p, bool listed) {
+  CloseWindow(p);
+  if (listed) CloseWindow(p);
+}
+
+std::string Number(int n) { return FormatInteger(n); }
+
+}  // namespace
+
+void DeleteBar(Program& p, int16_t& count) {
+  ChartDocument& c = p.chart;
+  Console& console = p.console;
+  const bool listed = OpenBarQuestion(p);
+  console.Write("Bar Number to Delete: ");
+  int16_t n = 0;
+  ReadIntegerAtCursor(p, n);
+  if (n < 1 || n > editing::BarsInTable(count)) {
+    ErrorBeep(p);
+    CloseBarQuestion(p, listed);
+    return;
+  }
+  c.Saved = false;
+  const LabelText label = c.BarLabel[n];
+  // Each bar takes the one after it; the slot after the chart, the first free one, fills
+  // the freed last place. A full table has no such slot: its last place stays as it was.
+  for (int i = n; i <= count && i < MaxBars; ++i) CopyBar(c, i, i + 1);
+  --count;
+  console.WriteLn();
+  console.Write("Bar " + Number(n) + " Label " + label.str() + " Deleted. Press any key...");
+  editing::WaitForAnyKey(p);
+  console.TextColor(Color::White);
+  console.TextBackground(Color::Blue);
+  CloseBarQuestion(p, listed);
+}
+
+void InsertBar(Program& p, int16_t& count) {
+  ChartDocument& c = p.chart;
+  Console& console = p.console;
+  if (count >= MaxBars) {  // no slot for one more bar
+    ErrorBeep(p);
+    return;
+  }
+  const bool listed = OpenBarQuestion(p);
+  console.Write("Insert after Bar #: ");
+  int16_t n = 0;
+  ReadIntegerAtCursor(p, n);
+  if (n < 1 || n > editing::BarsInTable(count)) {
+    ErrorBeep(p);
+    CloseBarQuestion(p, listed);
+    return;
+  }
+  c.Saved = false;
+  ++count;
+  for (int i = count; i >= n + 1; --i) CopyBar(c, i, i - 1);
+  const int m = n + 1;
+
+  console.WriteLn();
+  console.Write("Bar value " + Number(m) + " : ");
+  ReadRealAt(p, c.BarValue[m], console.WhereX(), console.WhereY());
+  console.WriteLn();
+  console.Write("Bar label " + Number(m) + " : ");
+  c.BarLabel[m].clear();
+  EditLine(p, c.BarLabel[m], c.Horizontal ? HorizontalLabelWidth : VerticalLabelWidth, console.WhereX(),
+           console.WhereY(), TextChars, EditExitKeys);
+
+  console.ClrScr();
+  ShowColorNumbers(p, 1);
+  console.TextColor(Color::White);
+  console.WriteLn();
+  console.Write("Bar color " + Number(m) + " : ");
+  ReadIntegerAtCursor(p, c.BarColor[m]);
+
+  console.ClrScr();
+  for (;;) {
+    console.Write("Bar Pattern (1..10): ");
+    ReadIntegerAtCursor(p, c.BarPattern[m]);
+    const bool in_range = c.BarPattern[m] >= 1 && c.BarPattern[m] <= MaxPatternNumber;
+    if (!in_range) ErrorBeep(p);
+    console.WriteLn();
+    if (in_range) break;
+  }
+  console.WriteLn();
+  console.Write("Bar " + Number(m) + " Label " + c.BarLabel[m].str() + " Inserted. Press any key...");
+  editing::WaitForAnyKey(p);
+  console.TextColor(Color::White);
+  console.TextBackground(Color::Blue);
+  CloseBarQuestion(p, listed);
+}
+
+void ExplodePieSlices(Program& p) {
+  ChartDocument& c = p.chart;
+  Console& console = p.console;
+  const bool listed = c.BarCount >= 1;
+  ListChartData(p);
+  console.WriteLn();
+  if (c.PieChart) {
+    console.Write("Explode a pie slice? (Y/N): ");
+    bool again = AskYesNo(p, false);
+    while (again) {
+      int16_t slice = 1;
+      do {
+        console.WriteLn();
+        console.Write("Number to explode? (1.." + Number(c.BarCount) + "): ");
+        ReadIntegerAtCursor(p, slice);
+        if (slice < 1 || slice > MaxExplodedSlices) ErrorBeep(p);  // only 15 slices are kept
+      } while (slice < 1 || slice > MaxExplodedSlices);
+      c.PieExplode[slice] = !c.PieExplode[slice];
+      console.WriteLn();
+      console.Write("Explode another? (Y/N): ");
+      again = AskYesNo(p, false);
+    }
+  }
+  if (listed) CloseWindow(p);
+}

@@ -1,0 +1,195 @@
+#include "editing/font_dialogs.h"
+
+#include <limits>
+#include <string>
+
+#include "editing/private/screen_text.h"
+#include "program.h"
+#include "render/graph/graph.h"
+#include "shell/console/console.h"
+#include "shell/dialogs/keys.h"
+#include "shell/dialogs/number_text.h"
+#include "shell/dialogs/prompts.h"
+
+namespace {
+
+using editing::WriteAt;
+
+// The fonts by their keys: digit or F-key 1 gothic, 2 triplex, 3 sans serif, 4 small,
+// 5 default. Only the last two suit the values written on the chart.
+constexpr int FontOfChoice[] = {FontId::Gothic, FontId::Triplex, FontId::SansSerif, FontId::Small, FontId::Default};
+constexpr int FirstDataDisplayChoice = 4;
+
+// Raw codes the dialogs read: an extended key gives its scan code, so that the capital
+// letters and characters of the same codes act alike.
+constexpr uint8_t CodeF1 = Scan::F1, CodeF2 = 60, CodeF3 = 61, CodeF4 = 62, CodeF5 = 63;
+constexpr uint8_t CodeUp = Scan::Up, CodeDown = Scan::Down, CodeAlt1 = Scan::Alt1, CodeAlt0 = Scan::Alt0;
+
+void DrawSample(Program& p, int size, int font, bool vertical, std::string_view sample) {
+  Graph& graph = p.graph;
+  graph.SetTextStyle(font, vertical ? TextDirection::Vertical : TextDirection::Horizontal, size);
+  const int half = graph.TextWidth(sample) / 2;
+  if (vertical)
+    graph.OutTextXY(100, graph.GetMaxY() / 2 - half, sample);
+  else
+    graph.OutTextXY(graph.GetMaxX() / 2 - half, 120, sample);
+}
+
+void DrawStatus(Program& p, int size, int font) {
+  p.console.SetDirectVideo(false);
+  WriteAt(p.console, 1, 7, "Size = " + FormatInteger(size) + ". Style = " + FormatInteger(font));
+}
+
+}  // namespace
+
+void EditFonts(Program& p, int16_t& top_size, int16_t& top_font, int16_t& second_size, int16_t& second_font,
+               int16_t& vertical_size, int16_t& vertical_font, int16_t& data_size, int16_t& data_font) {
+  ChartDocument& c = p.chart;
+  Console& console = p.console;
+  console.Window(1, 1, ScreenColumns, ScreenRows);
+  console.ClrScr();
+  WriteAt(console, 20, 5, "EDIT FONT SIZE AND STYLE");
+  if (!IsBlank(c.TopTitle)) WriteAt(console, 20, 10, "F1: Edit Top Title Font");
+  if (!IsBlank(c.SecondTitle)) WriteAt(console, 20, 12, "F2: Edit Second Title Font");
+  if (!c.Horizontal && !IsBlank(c.VerticalTitle)) WriteAt(console, 20, 14, "F3: Edit Vertical Title Font");
+  WriteAt(console, 20, 16, "F4: Edit Data Display Font");
+  WriteAt(console, 20, 19, "Choice (ESC to abort): ");
+
+  uint8_t code = 0;
+  do {
+    code = console.ReadKey();  // raw: the 0 before an F-key is passed over like any other key
+  } while (code != Key::Esc && (code < CodeF1 || code > CodeF4));
+
+  const int mode = p.render.VideoMode;
+  switch (code) {
+    case CodeF1:
+      if (IsBlank(c.TopTitle))
+        ErrorBeep(p);
+      else
+        FontSizeDialog(p, top_size, top_font, false, "TOP TITLE FONT", c.TopTitle.str(), c.Saved, mode);
+      break;
+    case CodeF2:
+      if (IsBlank(c.SecondTitle))
+        ErrorBeep(p);
+      else
+        FontSizeDialog(p, second_size, second_font, false, "SECOND TITLE FONT", c.SecondTitle.str(), c.Saved, mode);
+      break;
+    case CodeF3:
+      if (c.Horizontal || IsBlank(c.VerticalTitle))
+        ErrorBeep(p);
+      else
+        FontSizeDialog(p, vertical_size, vertical_font, true, "VERTICAL TITLE FONT", c.VerticalTitle.str(), c.Saved,
+                       mode);
+      break;
+    case CodeF4:
+      FontSizeDialog(p, data_size, data_font, false, "DATA DISPLAY FONT", DataDisplaySample, c.Saved, mode);
+      break;
+    default:
+      break;
+  }
+}
+
+// The caption names the text in the edit menu only; the graphics screen shows the
+// sample itself.
+void FontSizeDialog(Program& p, int16_t& size, int16_t& font, bool vertical, std::string_view /*caption*/,
+                    std::string_view sample, bool& saved, int video_mode) {
+  Console& console = p.console;
+  Graph& graph = p.graph;
+  const int16_t entry_size = size, entry_font = font;
+  const bool data_display = sample.find("DATA DISPLAY FONT") != std::string_view::npos;
+
+  graph.SetGraphMode(video_mode);
+  graph.SetTextStyle(FontId::Default, TextDirection::Horizontal, 1);
+  graph.OutTextXY(10, 10, "Press F1: for Style, up/down arrow for size. ENTER to accept.");
+  DrawSample(p, size, font, vertical, sample);
+  DrawStatus(p, size, font);
+
+  bool escaped = false;
+  for (;;) {
+    const uint8_t code = editing::ReadRawCode(p);
+    const bool digit = code >= '1' && code <= '9';
+    const bool alt_size = code >= CodeAlt1 && code <= CodeAlt0;
+    if (code != Key::Enter && code != Key::Esc && !digit && code != CodeF1 && code != CodeUp && code != CodeDown &&
+        !alt_size)
+      continue;
+    graph.ClearDevice();
+    if (digit && code <= '5') {
+      const int choice = code - '0';
+      if (!data_display || choice >= FirstDataDisplayChoice) font = static_cast<int16_t>(FontOfChoice[choice - 1]);
+    } else if (code == CodeF1) {
+      FontStyleMenu(p, font, data_display);
+    } else if (code == CodeUp) {
+      if (size < std::numeric_limits<int16_t>::max()) ++size;
+    } else if (code == CodeDown) {
+      if (size > 1) --size;
+    } else if (alt_size) {
+      size = static_cast<int16_t>(code - CodeAlt1 + 1);
+    }
+    DrawSample(p, size, font, vertical, sample);
+    DrawStatus(p, size, font);
+    if (code != Key::Enter) continue;
+
+    graph.SetTextStyle(FontId::Default, TextDirection::Horizontal, 1);
+    const std::string_view question = "Is this what you want? (Y/N) or ESC to abort: ";
+    graph.OutTextXY(graph.GetMaxX() / 2 - graph.TextWidth(question) / 2, graph.GetMaxY() - 50, question);
+    uint8_t answer = console.ReadKey();
+    if (answer == 0 && console.KeyPressed()) {
+      console.ReadKey();  // an extended key is neither yes nor Esc
+      answer = 0;
+    }
+    if (answer == Key::Enter || answer == 'Y' || answer == 'y') break;
+    if (answer == Key::Esc) {
+      escaped = true;
+      break;
+    }
+  }
+  if (escaped && !console.KeyPressed()) {
+    size = entry_size;
+    font = entry_font;
+  }
+  graph.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::NormWidth);
+  console.SetDirectVideo(true);
+  saved = false;
+}
+
+void FontStyleMenu(Program& p, int16_t& font, bool data_display) {
+  Console& console = p.console;
+  Graph& graph = p.graph;
+  console.SetDirectVideo(false);
+  const int h = graph.GetMaxY();
+  const int c = h / 7;
+  auto line = [&](int face, int size, int y, std::string_view text) {
+    graph.SetTextStyle(face, TextDirection::Horizontal, size);
+    graph.OutTextXY(50, y, text);
+  };
+  for (;;) {
+    graph.ClearDevice();
+    graph.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::ThickWidth);
+    graph.Rectangle(30, 35, 500, h);
+    if (!data_display) {
+      line(FontId::Gothic, 5, c, "F1: Gothic Font Style");
+      line(FontId::Triplex, 4, 2 * c, "F2: TripLex Font Style");
+      line(FontId::SansSerif, 4, 3 * c, "F3: Sans Serif Font Style");
+    }
+    line(FontId::Small, 4, h / 14 + 4 * c, "F4: Small Font Style");
+    line(FontId::Default, 2, 5 * c, "F5: Default Font Style");
+    line(FontId::SansSerif, 3, 6 * c, "Press F1 through F5 or ESC to exit");
+
+    uint8_t code = 0;
+    do {
+      code = console.ReadKey();  // raw codes, as the key menu of the fonts reads them
+    } while (code != Key::Esc && (code < CodeF1 || code > CodeF5));
+    if (code == Key::Esc) {
+      if (!console.KeyPressed()) {
+        graph.ClearDevice();
+        graph.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::NormWidth);
+        return;
+      }
+      continue;
+    }
+    const int choice = code - CodeF1 + 1;
+    if (!data_display || choice >= FirstDataDisplayChoice) font = static_cast<int16_t>(FontOfChoice[choice - 1]);
+    break;
+  }
+  graph.ClearDevice();
+}

@@ -1,0 +1,19 @@
+#pragma once
+// The chart's file name as a stamp on the chart: switched on and off, edited, and moved
+// with the cursor keys over the drawn chart.
+#include <string_view>
+
+#include "document/chart_document.h"
+
+struct Program;
+
+// Edit-menu option 30. name is the chart's FileName: it leaves as the bare name, or,
+// after a positioning, as the data path and the bare name in capitals.
+void FilenameStampDialog(Program& p, Text80& name);
+
+// "+" draws a cross of 11 by 11 pixels centred on (x, y) and moves there; any other text
+// is written at (x, y).
+void DrawMarker(Program& p, int x, int y, std::string_view text);
+
+inline constexpr int StampNameLength = 8;
+inline constexpr int StartCursorStep = 5;
