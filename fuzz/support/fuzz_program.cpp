@@ -1,0 +1,95 @@
+#include "support/fuzz_program.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
+
+namespace fuzz {
+
+void InputKeys::WaitForKey(Console& console) {
+  if (next_ >= keys_.size()) throw KeysUsedUp{};
+  console.PushKey(keys_[next_++]);
+}
+
+ScratchFolder::ScratchFolder() {
+  std::error_code ec;
+  const std::filesystem::path base =
+      std::filesystem::is_directory("/dev/shm", ec) ? std::filesystem::path("/dev/shm")
+                                                    : std::filesystem::temp_directory_path();
+  std::string templ = (base / "pareto-fuzz-XXXXXX").string();
+  if (mkdtemp(templ.data()) == nullptr) Fault("no scratch folder can be made");
+  path_ = templ;
+}
+
+ScratchFolder::~ScratchFolder() {
+  std::error_code ec;
+  std::filesystem::remove_all(path_, ec);
+}
+
+void ScratchFolder::Write(std::string_view name, std::span<const uint8_t> bytes) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+void ScratchFolder::Write(std::string_view name, std::string_view text) const {
+  std::ofstream out(path_ / name, std::ios::binary);
+  out.write(text.data(), static_cast<std::streamsize>(text.size()));
+}
+
+std::string ScratchFolder::Read(std::string_view name) const {
+  std::ifstream in(path_ / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+bool ScratchFolder::Has(std::string_view name) const {
+  std::error_code ec;
+  return std::filesystem::exists(path_ / name, ec);
+}
+
+SplitInput SplitAtKeys(std::span<const uint8_t> data) {
+  static constexpr std::string_view mark = "\n#KEYS\n";
+  const std::string_view text(reinterpret_cast<const char*>(data.data()), data.size());
+  const std::size_t at = text.find(mark);
+  if (at == std::string_view::npos) return {data, {}};
+  SplitInput split{data.first(at), {}};
+  split.keys.assign(data.begin() + static_cast<std::ptrdiff_t>(at + mark.size()), data.end());
+  return split;
+}
+
+FuzzProgram::FuzzProgram(const ScratchFolder& folder, std::vector<uint8_t> keys_, Adapter adapter)
+    : graph(adapter), host(folder.path().string()), keys(std::move(keys_)) {
+  console.AttachDevice(&keys);
+  // Nothing outside the scratch folder is looked for or reached.
+  host.SetEnv("PATH", "");
+  for (const char* drive : {"PARETO_DRIVE_A", "PARETO_DRIVE_B", "PARETO_DRIVE_C", "PARETO_DRIVE_D"})
+    host.UnsetEnv(drive);
+  for (const char* route : {"PARETO_LPT1", "PARETO_LPT2", "PARETO_LPT3", "PARETO_PRN", "PARETO_COM1",
+                            "PARETO_COM2"})
+    host.SetEnv(route, "false");
+  host.SetToday(1991, 5, 17);
+}
+
+void Fault(std::string_view what) {
+#ifdef PARETO_FUZZ_REPLAY
+  throw FuzzFault{std::string(what)};
+#else
+  std::fprintf(stderr, "fuzz fault: %.*s\n", static_cast<int>(what.size()), what.data());
+  std::abort();
+#endif
+}
+
+void ExpectCode(const RunError& error, std::initializer_list<int> allowed, std::string_view reader) {
+  for (int code : allowed)
+    if (error.code == code) return;
+  Fault(std::string(reader) + " ended in run-time error " + std::to_string(error.code) + " at " +
+        std::to_string(error.site.segment) + ":" + std::to_string(error.site.offset));
+}
+
+std::string AsText(std::span<const uint8_t> bytes) {
+  return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+}
+
+}  // namespace fuzz

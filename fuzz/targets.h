@@ -1,0 +1,23 @@
+#pragma once
+// The fuzz targets: one routine per reader of outside input. Each takes any bytes and
+// returns when the reader held (the input loaded, or ended in a run-time error that the
+// reader may give); anything else stops the process through fuzz::Fault or a sanitizer.
+// libFuzzer runs each one (support/fuzz_entry.cpp); test_hardening replays the corpora.
+#include <cstdint>
+#include <span>
+#include <string_view>
+
+void FuzzKeyScript(std::span<const uint8_t> data);
+void FuzzTextFile(std::span<const uint8_t> data);
+void FuzzVidmode(std::span<const uint8_t> data);
+
+struct FuzzTargetEntry {
+  std::string_view name;  // the folder of fuzz/corpus/ and fuzz/regressions/
+  void (*run)(std::span<const uint8_t> data);
+};
+
+inline constexpr FuzzTargetEntry FuzzTargets[] = {
+    {"key_script", FuzzKeyScript},
+    {"text_file", FuzzTextFile},
+    {"vidmode", FuzzVidmode},
+};

@@ -1,0 +1,269 @@
+#include "program_run.h"
+
+#include <dirent.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+
+#include "display/headless.h"
+#include "display/key_script.h"
+#include "host/host.h"
+#include "program.h"
+#include "render/console_on_graph.h"
+#include "render/graph/graph.h"
+#include "shell/console/console.h"
+#include "shell/main_loop.h"
+
+namespace hardening {
+namespace {
+
+constexpr int ExitHeld = 0;
+constexpr int ExitFault = 42;
+constexpr std::string_view Banner = "TALVEN GRAPHICS PARETO CHART";
+
+std::string ReadAll(const std::filesystem::path& path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+int OpenDescriptors() {
+  int n = 0;
+  DIR* dir = opendir("/proc/self/fd");
+  if (dir == nullptr) return -1;
+  while (dirent* e = readdir(dir))
+    if (e->d_name[0] != '.') ++n;
+  closedir(dir);
+  return n - 1;  // the listing's own descriptor
+}
+
+bool ScreenShows(const Console& console, std::string_view text) {
+  std::string screen;
+  for (int row = 1; row <= ScreenRows; ++row)
+    for (int col = 1; col <= ScreenColumns; ++col) screen.push_back(static_cast<char>(console.CharAt(col, row)));
+  return screen.find(text) != std::string::npos;
+}
+
+struct GuardFault {
+  std::string what;
+};
+
+// The headless display with the guards of a run: budgets between key waits, and the
+// descriptors the program holds whenever it is back at the main menu.
+class GuardedDisplay : public ConsoleDevice {
+ public:
+  GuardedDisplay(HeadlessDisplay& display, const RunSetup& setup) : display_(display), setup_(setup) {}
+  void Watch(const Program& p) { program_ = &p; }
+
+  void WaitForKey(Console& console) override {
+    polls_ = 0;
+    delay_ms_ = 0;
+    if (program_ != nullptr && AtMainMenu(console)) {
+      const int open = OpenDescriptors();
+      if (menu_descriptors_ < 0) menu_descriptors_ = open;
+      else if (open != menu_descriptors_)
+        throw GuardFault{"back at the main menu after key " + std::to_string(keys_) + " with " +
+                         std::to_string(open) + " descriptors open, not " + std::to_string(menu_descriptors_)};
+    }
+    ++keys_;
+    display_.WaitForKey(console);
+  }
+  void PollKeys(Console& console) override {
+    if (++polls_ > setup_.poll_budget)
+      throw GuardFault{"no wait for a key within " + std::to_string(setup_.poll_budget) + " key polls after key " +
+                       std::to_string(keys_)};
+    display_.PollKeys(console);
+  }
+  void Delay(int ms) override {
+    delay_ms_ += ms;
+    if (delay_ms_ > setup_.delay_budget_ms)
+      throw GuardFault{"no wait for a key within " + std::to_string(setup_.delay_budget_ms) +
+                       " ms of delays after key " + std::to_string(keys_)};
+    display_.Delay(ms);
+  }
+  void Sound(int hz) override { display_.Sound(hz); }
+  void NoSound() override { display_.NoSound(); }
+
+ private:
+  bool AtMainMenu(const Console& console) const {
+    return program_->dialogs.windows.depth == 0 && !program_->graph.InGraphics() && ScreenShows(console, Banner);
+  }
+
+  HeadlessDisplay& display_;
+  const RunSetup& setup_;
+  const Program* program_ = nullptr;
+  long polls_ = 0;
+  long delay_ms_ = 0;
+  long keys_ = 0;
+  int menu_descriptors_ = -1;
+};
+
+KeyScript ScriptOf(const std::vector<Key>& keys) {
+  KeyScript script;
+  for (const Key& k : keys) script.deliveries.push_back(KeyDelivery{k, false});
+  return script;
+}
+
+// In the child: the program over the keys in root/work, the process itself standing in
+// root/outside. Returns what went wrong, or nothing.
+std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, int& exit_code) {
+  const auto work = root / "work";
+  const auto outside = root / "outside";
+  std::filesystem::create_directories(work);
+  std::filesystem::create_directories(outside);
+  for (const auto& [name, bytes] : setup.files) std::ofstream(work / name, std::ios::binary) << bytes;
+  if (chdir(outside.c_str()) != 0) return "cannot enter the scratch folder";
+
+  const int descriptors_before = OpenDescriptors();
+  std::string fault;
+  {
+    Console console;
+    Graph graph(*AdapterFromName(setup.adapter));
+    Host host(work.string());
+    for (const auto& [k, v] : setup.env) host.SetEnv(k, v);
+    ConsoleOnGraph console_on_graph(graph);
+    console.AttachGraphicsText(&console_on_graph);
+    Program program(console, graph, host);
+    HeadlessDisplay display(console, &graph, ScriptOf(setup.keys), setup.snap_dir);
+    GuardedDisplay guarded(display, setup);
+    guarded.Watch(program);
+    console.AttachDevice(&guarded);
+    try {
+      ProgramEntry(program);
+    } catch (const ProgramExit& end) {
+      exit_code = end.code;
+      display.Finish(end.code);
+    } catch (const RunError& e) {
+      fault = "run-time error " + std::to_string(e.code) + " escaped the error screen";
+    } catch (const GuardFault& g) {
+      fault = g.what;
+    } catch (const std::exception& e) {
+      fault = std::string("exception: ") + e.what();
+    }
+  }
+  if (!fault.empty()) return fault;
+  if (OpenDescriptors() != descriptors_before)
+    return "descriptors left open at the end: " + std::to_string(OpenDescriptors()) + ", not " +
+           std::to_string(descriptors_before);
+  for (const auto& entry : std::filesystem::directory_iterator(root)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "work" && name != "outside") return "a file written beside the work folder: " + name;
+  }
+  if (!std::filesystem::is_empty(outside)) return "a file written in the process's own folder";
+  return {};
+}
+
+std::filesystem::path MakeRoot() {
+  std::error_code ec;
+  const std::filesystem::path base = std::filesystem::is_directory("/dev/shm", ec)
+                                         ? std::filesystem::path("/dev/shm")
+                                         : std::filesystem::temp_directory_path();
+  std::string templ = (base / "pareto-keys-XXXXXX").string();
+  if (mkdtemp(templ.data()) == nullptr) return {};
+  return templ;
+}
+
+}  // namespace
+
+RunOutcome RunProgram(const RunSetup& setup) {
+  RunOutcome outcome;
+  const std::filesystem::path root = MakeRoot();
+  if (root.empty()) {
+    outcome.what = "no scratch folder";
+    return outcome;
+  }
+  int report[2];
+  if (pipe(report) != 0) {
+    outcome.what = "no pipe";
+    return outcome;
+  }
+  std::fflush(nullptr);
+  const pid_t pid = fork();
+  if (pid == 0) {
+    close(report[0]);
+    const rlimit cpu{static_cast<rlim_t>(setup.cpu_limit_s), static_cast<rlim_t>(setup.cpu_limit_s)};
+    setrlimit(RLIMIT_CPU, &cpu);
+    alarm(static_cast<unsigned>(setup.wall_limit_s));
+    int exit_code = -1;
+    std::string fault = RunChild(setup, root, exit_code);
+    const std::string message = fault.empty() ? std::to_string(exit_code) : fault;
+    if (write(report[1], message.data(), message.size()) < 0) _exit(ExitFault + 1);
+    close(report[1]);
+    _exit(fault.empty() ? ExitHeld : ExitFault);
+  }
+  close(report[1]);
+  std::string message;
+  char buffer[512];
+  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
+  close(report[0]);
+  int status = 0;
+  waitpid(pid, &status, 0);
+  if (WIFEXITED(status) && WEXITSTATUS(status) == ExitHeld) {
+    outcome.held = true;
+    outcome.exit_code = std::stoi(message);
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == ExitFault) {
+    outcome.what = message;
+  } else if (WIFSIGNALED(status)) {
+    outcome.what = std::string("the program died of signal ") + strsignal(WTERMSIG(status));
+  } else {
+    outcome.what = "the program ended with status " + std::to_string(WEXITSTATUS(status)) +
+                   " (a sanitizer report, see above)";
+  }
+  std::error_code ec;
+  if (std::filesystem::is_directory(root / "work", ec))
+    for (const auto& entry : std::filesystem::directory_iterator(root / "work"))
+      outcome.work_files[entry.path().filename().string()] =
+          entry.is_regular_file() ? ReadAll(entry.path()) : std::string("<folder>");
+  std::filesystem::remove_all(root, ec);
+  return outcome;
+}
+
+std::string AsKeyScript(const std::vector<Key>& keys) {
+  static const char* const named[] = {"Enter", "Esc",  "Tab",   "S-Tab", "BkSp", "Del",  "Ins",
+                                      "Up",    "Down", "Left",  "Right", "Home", "End",  "PgUp",
+                                      "PgDn",  "F1",   "F2",    "F3",    "F4",   "F5",   "F6",
+                                      "F7",    "F8",   "F9",    "F10",   "A-1",  "A-2",  "A-3",
+                                      "A-4",   "A-5",  "A-6",   "A-7",   "A-8",  "A-9",  "A-0"};
+  std::string out;
+  for (const Key& k : keys) {
+    std::string name;
+    for (const char* n : named)
+      if (NamedKey(n) == k) name = std::string("<") + n + ">";
+    if (name.empty() && k.size() == 1 && k[0] >= 1 && k[0] <= 26 && k[0] != 8 && k[0] != 9 && k[0] != 13)
+      name = std::string("<C-") + static_cast<char>('a' + k[0] - 1) + ">";
+    if (name.empty() && k.size() == 1 && k[0] > 32 && k[0] < 127 && k[0] != '<' && k[0] != '{' && k[0] != '}')
+      name = std::string(1, static_cast<char>(k[0]));
+    if (name.empty() && k.size() == 1 && k[0] == ' ') name = " ";
+    if (name.empty()) {
+      if (k.size() > 1) name += '{';
+      for (uint8_t b : k) name += "<#" + std::to_string(b) + ">";
+      if (k.size() > 1) name += '}';
+    }
+    out += name;
+  }
+  return out;
+}
+
+std::vector<Key> KeysOf(const std::string& script) {
+  std::vector<Key> keys;
+  const auto parsed = ParseKeyScript(script);
+  if (parsed)
+    for (const KeyDelivery& d : parsed->deliveries) keys.push_back(d.bytes);
+  return keys;
+}
+
+std::map<std::string, std::string> PrinterFiles() {
+  std::map<std::string, std::string> files;
+  for (const char* name : {"PRINTERS.DAT", "PRINTERS.DES"}) {
+    const auto path = std::filesystem::path(PARETO_BINARY_DIR) / "data" / name;
+    if (std::filesystem::exists(path)) files[name] = ReadAll(path);
+  }
+  return files;
+}
+
+}  // namespace hardening

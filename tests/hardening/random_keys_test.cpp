@@ -1,0 +1,197 @@
+// Random keys through the whole program on the headless display: seeded scripts of every
+// key kind, weighted towards what menus and dialogs read, in a scratch folder. A failing
+// script is shrunk to a short one and printed with its seed; shrunk scripts are kept in
+// the table below so that they stay mended.
+//
+//   PARETO_RANDOM_KEYS=2000          how many scripts (100 by default)
+//   PARETO_RANDOM_KEYS_SEED=N        that script alone, to replay a failure
+//   PARETO_RANDOM_KEYS_SNAPS=DIR     the headless display's snapshots of the runs go there
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "program_run.h"
+
+namespace {
+
+using hardening::Key;
+using hardening::RunOutcome;
+using hardening::RunSetup;
+
+constexpr int KeysPerScript = 200;
+
+// The generator is std::mt19937, whose output the language fixes, reduced by modulo (the
+// library's distributions differ between standard libraries).
+class KeyMaker {
+ public:
+  explicit KeyMaker(uint32_t seed) : random_(seed) {}
+
+  int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
+
+  Key Next() {
+    struct Kind {
+      int weight;
+      int kind;
+    };
+    static constexpr Kind kinds[] = {
+        {130, 0},  // Enter
+        {80, 1},   // Esc
+        {100, 2},  // digits, point, minus
+        {150, 3},  // letters
+        {50, 4},   // Y and N
+        {120, 5},  // arrows
+        {30, 6},   // Tab, Shift-Tab
+        {40, 7},   // Backspace, Del, Ins
+        {40, 8},   // Home, End, PgUp, PgDn
+        {50, 9},   // F1..F10
+        {20, 10},  // Alt+1..Alt+0
+        {25, 11},  // Ctrl letters other than Ctrl-C, and other control bytes
+        {3, 12},   // Ctrl-C
+        {50, 13},  // blanks and punctuation
+        {20, 14},  // bytes 0x80..0xFF
+        {20, 15},  // extended keys with scan codes no key has
+    };
+    int total = 0;
+    for (const Kind& k : kinds) total += k.weight;
+    int pick = Below(total);
+    int kind = 0;
+    for (const Kind& k : kinds) {
+      if (pick < k.weight) {
+        kind = k.kind;
+        break;
+      }
+      pick -= k.weight;
+    }
+    static constexpr uint8_t arrows[] = {72, 80, 75, 77};
+    static constexpr uint8_t paging[] = {71, 79, 73, 81};
+    // No folder separators and no drive colon: a name typed at random stays in the
+    // scratch folder, so any file outside it is the program's own doing.
+    static constexpr char punctuation[] = " .,-+*?E$%'\"()[]=;!";
+    switch (kind) {
+      case 0: return {13};
+      case 1: return {27};
+      case 2: return {static_cast<uint8_t>("0123456789.-"[Below(12)])};
+      case 3: {
+        // Q at the main menu ends the run: a tenth of the other letters' share.
+        int letter = Below(26);
+        if (letter == 'q' - 'a' && Below(10) != 0) letter = Below(26);
+        return {static_cast<uint8_t>((Below(2) ? 'A' : 'a') + letter)};
+      }
+      case 4: return {static_cast<uint8_t>("YNyn"[Below(4)])};
+      case 5: return {0, arrows[Below(4)]};
+      case 6: return Below(2) ? Key{9} : Key{0, 15};
+      case 7: {
+        const int k = Below(3);
+        return k == 0 ? Key{8} : Key{0, static_cast<uint8_t>(k == 1 ? 83 : 82)};
+      }
+      case 8: return {0, paging[Below(4)]};
+      case 9: return {0, static_cast<uint8_t>(59 + Below(10))};
+      case 10: return {0, static_cast<uint8_t>(120 + Below(10))};
+      case 11: {
+        uint8_t c = static_cast<uint8_t>(1 + Below(31));
+        if (c == 3) c = 4;
+        return {c};
+      }
+      case 12: return {3};
+      case 13: return {static_cast<uint8_t>(punctuation[Below(static_cast<int>(sizeof punctuation) - 1)])};
+      case 14: return {static_cast<uint8_t>(0x80 + Below(128))};
+      default: {
+        static constexpr uint8_t unused[] = {1, 2, 14, 40, 55, 57, 58, 69, 70, 74, 76, 78, 84, 90, 100,
+                                             110, 115, 116, 117, 118, 119, 130, 133, 140, 150, 200, 255};
+        return {0, unused[Below(static_cast<int>(sizeof unused))]};
+      }
+    }
+  }
+
+ private:
+  std::mt19937 random_;
+};
+
+// What a seed decides besides its keys: the adapter, whether a printer was chosen before
+// and a chart file to load, and, for every tenth seed, a lone 0 as the last key.
+RunSetup SetupForSeed(uint32_t seed) {
+  KeyMaker maker(seed);
+  RunSetup setup;
+  static constexpr const char* adapters[] = {"vga", "ega", "cga", "herc", "mcga", "att400", "egamono", "pc3270"};
+  setup.adapter = adapters[maker.Below(8)];
+  setup.files = hardening::PrinterFiles();
+  if (maker.Below(4) != 0) setup.files["chrtmode.dat"] = std::string(181, '\0');
+  setup.env["PARETO_LPT1"] = "dd of=/dev/null status=none";
+  setup.env["PARETO_TODAY"] = "1991-05-17";
+  for (int i = 0; i < KeysPerScript; ++i) setup.keys.push_back(maker.Next());
+  if (seed % 10 == 0) setup.keys.back() = Key{0};
+  return setup;
+}
+
+// The shortest run of keys (by removing chunks, then single keys) that still fails.
+std::vector<Key> Shrink(RunSetup setup, int max_runs = 400) {
+  std::vector<Key> keys = setup.keys;
+  int runs = 0;
+  for (std::size_t chunk = keys.size() / 2; chunk >= 1 && runs < max_runs; chunk /= 2) {
+    for (std::size_t start = 0; start < keys.size() && runs < max_runs;) {
+      std::vector<Key> fewer = keys;
+      fewer.erase(fewer.begin() + static_cast<std::ptrdiff_t>(start),
+                  fewer.begin() + static_cast<std::ptrdiff_t>(std::min(start + chunk, fewer.size())));
+      setup.keys = fewer;
+      ++runs;
+      if (!hardening::RunProgram(setup).held)
+        keys = fewer;
+      else
+        start += chunk;
+    }
+  }
+  return keys;
+}
+
+int EnvNumber(const char* name, int otherwise) {
+  const char* v = std::getenv(name);
+  return v != nullptr && *v != '\0' ? std::atoi(v) : otherwise;
+}
+
+TEST(RandomKeys, ThroughTheWholeProgram) {
+  const int one_seed = EnvNumber("PARETO_RANDOM_KEYS_SEED", 0);
+  const int scripts = one_seed != 0 ? 1 : EnvNumber("PARETO_RANDOM_KEYS", 100);
+  int failures = 0;
+  for (int n = 0; n < scripts && failures < 3; ++n) {
+    const uint32_t seed = one_seed != 0 ? static_cast<uint32_t>(one_seed) : static_cast<uint32_t>(n + 1);
+    RunSetup setup = SetupForSeed(seed);
+    if (const char* dir = std::getenv("PARETO_RANDOM_KEYS_SNAPS")) setup.snap_dir = dir;
+    const RunOutcome outcome = hardening::RunProgram(setup);
+    if (std::getenv("PARETO_RANDOM_KEYS_TRACE")) std::fprintf(stderr, "seed %u: exit %d %s\n", seed, outcome.exit_code, outcome.what.c_str());
+    if (outcome.held) continue;
+    ++failures;
+    const std::vector<Key> shrunk = Shrink(setup);
+    ADD_FAILURE() << "seed " << seed << " (adapter " << setup.adapter << "): " << outcome.what
+                  << "\n  replay: PARETO_RANDOM_KEYS_SEED=" << seed
+                  << " test_hardening --gtest_filter=RandomKeys.*"
+                  << "\n  shrunk to " << shrunk.size() << " keys: " << hardening::AsKeyScript(shrunk);
+  }
+}
+
+// Scripts that once failed, shrunk; each must now hold. The printer files and a chosen
+// printer are in the folder unless a case says otherwise.
+TEST(RandomKeys, ShrunkFailuresStayMended) {
+  const struct {
+    const char* name;
+    const char* adapter;
+    const char* keys;
+  } cases[] = {
+      {"quit at once", "vga", "q<Enter>"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    RunSetup setup;
+    setup.adapter = c.adapter;
+    setup.files = hardening::PrinterFiles();
+    setup.files["chrtmode.dat"] = std::string(181, '\0');
+    setup.env["PARETO_LPT1"] = "dd of=/dev/null status=none";
+    setup.keys = hardening::KeysOf(c.keys);
+    const RunOutcome outcome = hardening::RunProgram(setup);
+    EXPECT_TRUE(outcome.held) << outcome.what;
+  }
+}
+
+}  // namespace
