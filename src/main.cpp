@@ -18,6 +18,7 @@
 #include "host/host.h"
 #include "host/run_error.h"
 #include "program.h"
+#include "render/batch_render.h"
 #include "render/console_on_graph.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
@@ -130,6 +131,8 @@ bool GraphicalSession() {
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc > 1 && std::string_view(argv[1]) == "render")
+    return RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
   const Options options = ParseOptions(argc, argv);
 
   Console console;

@@ -2,7 +2,19 @@
 
 #include <string>
 
+#include "document/chart_file.h"
+#include "document/data_drive.h"
+#include "document/file_commands.h"
+#include "editing/data_entry.h"
+#include "editing/edit_menu.h"
+#include "editing/listing.h"
+#include "editing/sort.h"
+#include "hardcopy/hardcopy.h"
 #include "hardcopy/output_names.h"
+#include "hardcopy/printer_setup.h"
+#include "render/horizontal_chart.h"
+#include "render/layout.h"
+#include "render/vertical_chart.h"
 #include "host/host.h"
 #include "program.h"
 #include "render/video_mode.h"
@@ -16,10 +28,33 @@
 namespace {
 
 enum Command {
-  CreateChart = 1, AddData, SaveChart, GetChart, ListData, PlotChart, EditScaleCommand,
-  EditMenuCommand, VideoModeChange, WipeChart, ValueSort, DataDriveChange, RenameChart,
+  CreateChart = 1, AddData, SaveChartCommand, GetChart, ListData, PlotChart, EditScaleCommand,
+  EditMenuCommand, VideoModeChange, WipeChart, ValueSort, DataDriveChangeCommand, RenameChart,
   InstallPrinter, FormFeed, Quit
 };
+
+// Command 3, also the yes of the unsaved-changes question.
+void SaveChart(Program& p) {
+  ChartDocument& c = p.chart;
+  SaveChartFile(p, c.BarCount, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, c.FileName,
+                true, false);
+}
+
+// Command 6: the chart on the graphics screen, and the hardcopy offer after it.
+void PlotChartOnScreen(Program& p) {
+  ChartDocument& c = p.chart;
+  p.console.TextBackground(Color::Black);
+  CloseAllWindows(p);
+  p.graph.SetGraphMode(p.render.VideoMode);
+  p.shell.GraphicsUsed = true;
+  if (c.Horizontal && !c.PieChart) {
+    PlotHorizontalChart(p, c.FileName, c.BarCount, c.Upright, false);
+  } else {
+    PlotVerticalChart(p, c.FileName, c.BarCount, c.Upright, false);
+  }
+  if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
+  p.console.ClrScr();
+}
 
 // Returns to text mode and shuts graphics down: what the exit handler does at every end.
 void ExitHandlerQuietPath(Program& p) {
@@ -40,6 +75,7 @@ void ExitHandlerQuietPath(Program& p) {
   if (!restart) StartUp(p);
   p.console.ClrScr();
   p.shell.BatchLoad = false;
+  LoadDeviceName(p);
   p.shell.QuitRequested = false;
   do {
     p.shell.LaserPrinter =
@@ -62,6 +98,8 @@ void StartUp(Program& p) {
   LoadVideoMode(p);
   StartGraphics(p, p.render.VideoMode);
   p.graph.RestoreCrtMode();
+  if (!FileExists(p, "chrtmode.dat")) PrinterSetup(p, ".B");
+  if (!p.hardcopy.PrinterFilesFound) p.hardcopy.PrinterConfig.PrinterName = "No printer";
   p.console.SetDirectVideo(true);
   p.console.SetCheckSnow(false);
   ResetDocument(p.chart);
@@ -70,6 +108,9 @@ void StartUp(Program& p) {
   p.chart.SecondTitleColor = 11;
   p.chart.VerticalTitleColor = 15;
   p.chart.FileName.clear();
+  LoadDefaults(p);
+  bool printer_chosen = false;
+  LoadPrinterConfig(p, printer_chosen);
   p.chart.BarCount = 0;
 }
 
@@ -78,36 +119,81 @@ void SaveIfModified(Program& p) {
   OpenWindow(p, 5, 10, 75, 15, 15, Color::Red, true);
   p.console.WriteLn(" You haven't saved your data since it was last modified.");
   p.console.Write(" Do you want to save it now? (Y/N): ");
-  AskYesNo(p, true);
+  if (AskYesNo(p, true)) SaveChart(p);
   CloseWindow(p);
 }
 
 void RunCommand(Program& p, int command) {
-  const int bars = p.chart.BarCount;
+  ChartDocument& chart = p.chart;
+  const int bars = chart.BarCount;
   switch (command) {
     case CreateChart:
       SaveIfModified(p);
+      EnterChartData(p, EntryMode::Create);
       break;
     case AddData:
-      if (bars < 1 || bars > 79) ErrorBeep(p);
+      if (bars < 1 || bars > 79) {
+        ErrorBeep(p);
+        break;
+      }
+      EnterChartData(p, EntryMode::Add);
       break;
-    case SaveChart:
-    case EditScaleCommand:
-    case EditMenuCommand:
-      if (bars <= 0) ErrorBeep(p);
+    case SaveChartCommand:
+      if (bars <= 0) {
+        ErrorBeep(p);
+        break;
+      }
+      SaveChart(p);
+      break;
+    case GetChart:
+      LoadChartFile(p, false, false, chart.FileName, chart.BarCount);
       break;
     case ListData:
+      if (bars <= 0) break;
+      ListChartData(p);
+      CloseWindow(p);
+      break;
     case PlotChart:
-      break;  // ignored without bars
-    case InstallPrinter:
-      p.console.ClrScr();
-      p.shell.LaserPrinter = p.hardcopy.PrinterConfig.PrinterName.str() == "HP Laserjet";
-      CloseAllWindows(p);
+      if (bars <= 0) break;
+      PlotChartOnScreen(p);
+      break;
+    case EditScaleCommand:
+      if (bars <= 0) {
+        ErrorBeep(p);
+        break;
+      }
+      EditScale(p);
+      break;
+    case EditMenuCommand:
+      if (bars <= 0) {
+        ErrorBeep(p);
+        break;
+      }
+      EditMenu(p, chart.BarCount, chart.BottomMargin);
       break;
     case VideoModeChange:
       ChangeVideoMode(p);
       break;
+    case WipeChart:
+      EraseCommand(p, p.shell.DataPath, ".BAR");
+      break;
+    case ValueSort:
+      SortCommand(p, chart.BarCount);
+      break;
+    case DataDriveChangeCommand:
+      ::DataDriveChange(p);
+      break;
+    case RenameChart:
+      RenameCommand(p, p.shell.DataPath, ".BAR");
+      break;
+    case InstallPrinter:
+      p.console.ClrScr();
+      PrinterSetup(p, ".B");
+      p.shell.LaserPrinter = p.hardcopy.PrinterConfig.PrinterName.str() == "HP Laserjet";
+      CloseAllWindows(p);
+      break;
     case FormFeed:
+      if (IsPrinterDevice(p.hardcopy.DeviceName)) FormFeedCommand(p);
       break;
     case Quit:
       p.shell.QuitRequested = true;
@@ -129,5 +215,6 @@ void RunMainLoop(Program& p, bool restart) {
 }
 
 void ProgramEntry(Program& p) {
+  OpenStandardPrinter(p);
   RunMainLoop(p, false);
 }

@@ -91,9 +91,11 @@ struct RunResult {
 };
 
 // A folder in which the program has run before: a printer is chosen (chrtmode.dat holds
-// an entry, here an empty one), so that start-up does not open the printer setup.
+// an entry, here an empty one), so that start-up does not open the printer setup, and the
+// output device is the standard printer.
 inline void PrinterChosen(const std::filesystem::path& work_dir) {
   WriteFile(work_dir / "chrtmode.dat", std::string(181, '\0'));
+  WriteFile(work_dir / "DEVNAME.CNF", "PRN\r\n0\r\n");
 }
 
 // Runs pareto in work_dir with the key script; extra arguments go after the host options.
