@@ -98,7 +98,7 @@ BackEnd BackEndFor(const Program& p) {
 
 // --- The monitor on the graphics screen -------------------------------------------------
 
-bool ScreenMonitor::KeyPending() { return keys_ && p_.console.KeyPressed(); }
+bool ScreenMonitor::KeyPending() { return p_.console.KeyPressed(); }
 
 uint8_t ScreenMonitor::ReadKey() { return p_.console.ReadKey(); }
 
@@ -306,7 +306,7 @@ void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_
   CopyModeOnExit copy_mode(p.graph);
   const ScreenImage screen = ScreenOf(p.graph);
   SetOutputDrawingState(p);
-  ScreenMonitor monitor(p, /*keys=*/false);
+  QuietMonitor monitor;  // nobody watches: nothing drawn, no keys read
   ByteSink out(&stream);
   const std::string chart = ChartNameOrNoname(Cut(p.chart.FileName.str(), ChartNameMax));
   switch (BackEndFor(p)) {

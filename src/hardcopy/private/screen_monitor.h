@@ -9,8 +9,7 @@ struct Program;
 
 class ScreenMonitor : public HardcopyMonitor {
  public:
-  // Without keys (the batch hardcopy) nothing is read from the keyboard.
-  explicit ScreenMonitor(Program& p, bool keys = true) : p_(p), keys_(keys) {}
+  explicit ScreenMonitor(Program& p) : p_(p) {}
   bool KeyPending() override;
   uint8_t ReadKey() override;
   void ShowText(std::string_view text) override;
@@ -18,7 +17,6 @@ class ScreenMonitor : public HardcopyMonitor {
 
  private:
   Program& p_;
-  bool keys_;
 };
 
 // The drawing state of every back end: exclusive-or lines in colour 15, solid fill in
