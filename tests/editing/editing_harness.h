@@ -40,6 +40,7 @@ struct EditingHarness {
     }
     p.chart.BarCount = static_cast<int16_t>(n);
     p.chart.Horizontal = horizontal;
+    p.chart.Decimals = 1;
     p.chart.Saved = true;
   }
 
