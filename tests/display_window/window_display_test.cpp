@@ -1,5 +1,5 @@
-// The window display over SDL's offscreen video driver: events as a window would send
-// them, and the keys that reach the console.
+// The window display over SDL's dummy video driver (no window system needed): events as
+// a window would send them, and the keys that reach the console.
 #include <gtest/gtest.h>
 
 #include <SDL2/SDL.h>
@@ -18,7 +18,7 @@ namespace {
 class WindowDisplayTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_VIDEODRIVER", "dummy", 1);
     setenv("SDL_AUDIODRIVER", "dummy", 1);
     display_ = MakeWindowDisplay(console_, graph_);
     if (display_ == nullptr) GTEST_SKIP() << "SDL has no offscreen video here";
