@@ -31,12 +31,10 @@ void Block(ByteSink& out, const uint8_t (&bytes)[N]) {
   for (uint8_t b : bytes) out.put(b);
 }
 
-void RunPolygon(ByteSink& out, const FilmPicture& pic, int max_x, int max_y, int c, int x1, int x2, int y) {
+void RunPolygon(ByteSink& out, const FilmGrid& grid, int c, int x1, int x2, int y) {
   out.put(0x04).put(static_cast<uint8_t>(c)).put(0x00).put(static_cast<uint8_t>(c));
-  const int16_t corners[8] = {FilmX(x1, max_x, pic.image_width), FilmY(y, max_y, pic.image_height),
-                              FilmX(x2, max_x, pic.image_width), FilmY(y, max_y, pic.image_height),
-                              FilmX(x2, max_x, pic.image_width), FilmY(y + 1, max_y, pic.image_height),
-                              FilmX(x1, max_x, pic.image_width), FilmY(y + 1, max_y, pic.image_height)};
+  const int16_t corners[8] = {grid.X(x1), grid.Y(y), grid.X(x2), grid.Y(y),
+                              grid.X(x2), grid.Y(y + 1), grid.X(x1), grid.Y(y + 1)};
   for (int i = 0; i < 8; ++i) {
     // The lowest bit marks the end of the corner list: set only in the last.
     const int v = i < 7 ? (corners[i] & ~1) : (corners[i] | 1);
@@ -44,10 +42,10 @@ void RunPolygon(ByteSink& out, const FilmPicture& pic, int max_x, int max_y, int
   }
 }
 
-void RunLine(ByteSink& out, const FilmPicture& pic, int max_x, int max_y, int c, int x1, int x2, int y) {
+void RunLine(ByteSink& out, const FilmGrid& grid, int c, int x1, int x2, int y) {
   out.put(0x01).put(static_cast<uint8_t>(c));
-  out.word_be(FilmX(x1, max_x, pic.image_width)).word_be(FilmY(y, max_y, pic.image_height));
-  out.word_be(FilmX(x2, max_x, pic.image_width)).word_be(FilmY(y, max_y, pic.image_height));
+  out.word_be(grid.X(x1)).word_be(grid.Y(y));
+  out.word_be(grid.X(x2)).word_be(grid.Y(y));
 }
 
 }  // namespace
@@ -82,8 +80,22 @@ int16_t FilmY(int py, int max_y, double image_height) {
   return RoundToFilm(R(R(FilmScale * image_height) * t));
 }
 
-void EmitRowRuns(const ScreenImage& screen, const FilmPicture& picture, int y, int max_x, ByteSink& out) {
-  const int max_y = screen.GetMaxY();
+FilmGrid::FilmGrid(int max_x, int max_y, double image_width, double image_height)
+    : max_x_(max_x), max_y_(max_y), width_(image_width), height_(image_height) {
+  for (int px = 0; px <= max_x; ++px) x_.push_back(FilmX(px, max_x, image_width));
+  for (int py = 0; py <= max_y + 1; ++py) y_.push_back(FilmY(py, max_y, image_height));
+}
+
+int16_t FilmGrid::X(int px) const {
+  return (px >= 0 && px < static_cast<int>(x_.size())) ? x_[static_cast<std::size_t>(px)] : FilmX(px, max_x_, width_);
+}
+
+int16_t FilmGrid::Y(int py) const {
+  return (py >= 0 && py < static_cast<int>(y_.size())) ? y_[static_cast<std::size_t>(py)] : FilmY(py, max_y_, height_);
+}
+
+void EmitRowRuns(const ScreenImage& screen, const FilmPicture& picture, const FilmGrid& grid, int y, int max_x,
+                 ByteSink& out) {
   int x = 1;
   while (x < max_x && screen.GetPixel(x, y) == 0) ++x;
   if (x >= max_x) return;
@@ -96,8 +108,8 @@ void EmitRowRuns(const ScreenImage& screen, const FilmPicture& picture, int y, i
     const int c2 = screen.GetPixel(x2, y);
     // The run covers columns x .. x2 - 1; its command reaches to x2.
     if (c != 0) {
-      if (picture.low_density) RunLine(out, picture, max_x, max_y, c, x, x2, y);
-      else RunPolygon(out, picture, max_x, max_y, c, x, x2, y);
+      if (picture.low_density) RunLine(out, grid, c, x, x2, y);
+      else RunPolygon(out, grid, c, x, x2, y);
     }
     x = x2;
     c = c2;
@@ -120,6 +132,7 @@ OutputEnd ScodlPicture(const ScreenImage& screen, const FilmPicture& picture, By
   out.put(0xDA).put(0x00).put(picture.background);
   Block(out, DrawBlock);
 
+  const FilmGrid grid(w, h, picture.image_width, picture.image_height);
   OutputEnd end = OutputEnd::Complete;
   for (int y = 0; y <= h; ++y) {
     if (monitor.KeyPending() && monitor.ReadKey() == 27) {
@@ -127,7 +140,7 @@ OutputEnd ScodlPicture(const ScreenImage& screen, const FilmPicture& picture, By
       break;
     }
     if (y == text_height + 1) monitor.ShowText(progress_text);
-    EmitRowRuns(screen, picture, y, w, out);
+    EmitRowRuns(screen, picture, grid, y, w, out);
     if (y > text_height + 1) {
       monitor.MarkRow(y - 1);  // the marker moves down with the scan
       monitor.MarkRow(y);

@@ -6,6 +6,7 @@
 #include <array>
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 #include "hardcopy/byte_sink.h"
 #include "hardcopy/dot_matrix.h"
@@ -37,8 +38,23 @@ struct FilmPicture {
 int16_t FilmX(int px, int max_x, double image_width);
 int16_t FilmY(int py, int max_y, double image_height);
 
+// FilmX and FilmY of every screen column and row (and the row below the screen), worked
+// out once for a picture.
+class FilmGrid {
+ public:
+  FilmGrid(int max_x, int max_y, double image_width, double image_height);
+  int16_t X(int px) const;
+  int16_t Y(int py) const;
+
+ private:
+  int max_x_, max_y_;
+  double width_, height_;
+  std::vector<int16_t> x_, y_;
+};
+
 // One command per coloured run of row y (column 0 and column max_x are never drawn).
-void EmitRowRuns(const ScreenImage& screen, const FilmPicture& picture, int y, int max_x, ByteSink& out);
+void EmitRowRuns(const ScreenImage& screen, const FilmPicture& picture, const FilmGrid& grid, int y, int max_x,
+                 ByteSink& out);
 
 // The whole file. text_height is that of "I" in the default font: the progress text fills
 // the strip above it once the scan has passed it. Esc stops the scan (other keys are read

@@ -135,7 +135,7 @@ TEST(Scodl, RowRuns) {
     for (int x = 0; x < 11; ++x) screen.Set(x, 0, c.row[static_cast<std::size_t>(x)]);
     FilmPicture film;
     ByteSink out;
-    EmitRowRuns(screen.Image(), film, 0, 10, out);
+    EmitRowRuns(screen.Image(), film, FilmGrid(10, 2, 1.0, 1.0), 0, 10, out);
     EXPECT_TRUE(SameBytes(out.bytes(), c.commands));
   }
 }
@@ -147,7 +147,7 @@ TEST(Scodl, HighDensityRectangleMarksItsLastCorner) {
   FilmPicture film;
   film.low_density = false;
   ByteSink out;
-  EmitRowRuns(screen.Image(), film, 2, 10, out);
+  EmitRowRuns(screen.Image(), film, FilmGrid(10, 2, 1.0, 1.0), 2, 10, out);
   // x 5..7, y 2..3: FilmY(3) is below the space and held at -32768; the lowest bit of
   // every corner is cleared but that of the last, which is set.
   EXPECT_TRUE(SameBytes(out.bytes(), Join({Bytes({0x04, 0x09, 0x00, 0x09}),
