@@ -82,8 +82,8 @@ void PutRgba(std::vector<uint8_t>& out, std::size_t i, uint32_t rgb) {
 SymbolPicture::SymbolPicture(ColorDepth depth) : depth_(depth) {
   symbols_ = chafa_symbol_map_new();
   // Block elements are in every terminal font, and they keep the picture's edges square.
-  chafa_symbol_map_add_by_tags(symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK |
-                                                                      CHAFA_SYMBOL_TAG_SPACE));
+  chafa_symbol_map_add_by_tags(
+      symbols_, static_cast<ChafaSymbolTags>(CHAFA_SYMBOL_TAG_BLOCK | CHAFA_SYMBOL_TAG_SPACE));
   // Ask chafa which colour it takes each terminal colour to be: a pixel of exactly that
   // value can only come out as that terminal colour.
   ChafaCanvasConfig* config = chafa_canvas_config_new();
@@ -93,7 +93,8 @@ SymbolPicture::SymbolPicture(ColorDepth depth) : depth_(depth) {
   for (int pc = 0; pc < 16; ++pc) {
     const int ansi = AnsiColor(pc);
     if (depth == ColorDepth::Mono) {
-      chafa_rgb_[static_cast<std::size_t>(pc)] = PackedRgb(StandardPalette[static_cast<std::size_t>(pc)]);
+      chafa_rgb_[static_cast<std::size_t>(pc)] =
+          PackedRgb(StandardPalette[static_cast<std::size_t>(pc)]);
       continue;
     }
     const int index = depth == ColorDepth::Eight ? (ansi & 7) : ansi;
@@ -113,7 +114,8 @@ void SymbolPicture::Convert(std::span<const uint8_t> pc_colors, int width, int h
   cols_ = std::max(cols, 1);
   rows_ = std::max(rows, 1);
   cells_.assign(static_cast<std::size_t>(cols_ * rows_), PictureCell{});
-  if (width < 1 || height < 1 || pc_colors.size() < static_cast<std::size_t>(width * height)) return;
+  if (width < 1 || height < 1 || pc_colors.size() < static_cast<std::size_t>(width * height))
+    return;
 
   rgba_.resize(static_cast<std::size_t>(width * height * 4));
   for (std::size_t i = 0; i < static_cast<std::size_t>(width * height); ++i)
@@ -181,7 +183,8 @@ std::string PixelPicture(PixelKind kind, std::span<const uint32_t> rgb, int widt
       rgb.size() < static_cast<std::size_t>(width * height))
     return {};
   std::vector<uint8_t> rgba(static_cast<std::size_t>(width * height * 4));
-  for (std::size_t i = 0; i < static_cast<std::size_t>(width * height); ++i) PutRgba(rgba, i, rgb[i]);
+  for (std::size_t i = 0; i < static_cast<std::size_t>(width * height); ++i)
+    PutRgba(rgba, i, rgb[i]);
 
   ChafaCanvasConfig* config = chafa_canvas_config_new();
   chafa_canvas_config_set_geometry(config, std::max(cols, 1), std::max(rows, 1));
@@ -243,9 +246,15 @@ extern "C" void RestoreTerminalAndReraise(int signal_number) {
   raise(signal_number);
 }
 
+// A string capability of the terminal, or null when it has none.
+const char* TerminalString(const char* capability) {
+  const char* s = tigetstr(capability);
+  return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;
+}
+
 void AppendUndo(const char* capability) {
-  const char* seq = tigetstr(capability);
-  if (seq == nullptr || seq == reinterpret_cast<char*>(-1)) return;
+  const char* seq = TerminalString(capability);
+  if (seq == nullptr) return;
   const std::size_t n = std::strlen(seq);
   if (crash_restore.undo_length + n >= sizeof crash_restore.undo) return;
   std::memcpy(crash_restore.undo + crash_restore.undo_length, seq, n);
@@ -265,16 +274,11 @@ const struct {
   const char* seq;
   int key;
 } ExtraKeys[] = {
-    {"\x1b[1~", KEY_HOME}, {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
-    {"\x1b[H", KEY_HOME},  {"\x1b[F", KEY_END},  {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
-    {"\x1b[Z", KEY_BTAB},  {"\x1b[2~", KEY_IC},  {"\x1b[3~", KEY_DC},   {"\x1b[5~", KEY_PPAGE},
+    {"\x1b[1~", KEY_HOME},  {"\x1b[4~", KEY_END}, {"\x1b[7~", KEY_HOME}, {"\x1b[8~", KEY_END},
+    {"\x1b[H", KEY_HOME},   {"\x1b[F", KEY_END},  {"\x1bOH", KEY_HOME},  {"\x1bOF", KEY_END},
+    {"\x1b[Z", KEY_BTAB},   {"\x1b[2~", KEY_IC},  {"\x1b[3~", KEY_DC},   {"\x1b[5~", KEY_PPAGE},
     {"\x1b[6~", KEY_NPAGE},
 };
-
-const char* TerminalString(const char* capability) {
-  const char* s = tigetstr(capability);
-  return (s == nullptr || s == reinterpret_cast<char*>(-1)) ? nullptr : s;
-}
 
 // Cursor shapes of the terminal's "Ss" capability.
 constexpr int BlinkingBlock = 1;
@@ -339,7 +343,8 @@ class TerminalDisplay final : public Display {
     depth_ = PlanColors(has_colors(), COLORS, COLOR_PAIRS);
     if (depth_ == ColorDepth::Eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     ForEachPair(depth_, [](const PairColors& p) {
-      if (p.pair > 0) init_pair(static_cast<short>(p.pair), static_cast<short>(p.fg), static_cast<short>(p.bg));
+      if (p.pair > 0)
+        init_pair(static_cast<short>(p.pair), static_cast<short>(p.fg), static_cast<short>(p.bg));
     });
     blank_ = TextLook(depth_, 0x07);
   }
@@ -368,7 +373,8 @@ class TerminalDisplay final : public Display {
     for (std::size_t i = 0; i < std::size(CrashSignals); ++i) {
       sigaction(CrashSignals[i], &action, &previous_actions_[i]);
       // A signal the program was started to ignore (nohup) stays ignored.
-      if (previous_actions_[i].sa_handler == SIG_IGN) sigaction(CrashSignals[i], &previous_actions_[i], nullptr);
+      if (previous_actions_[i].sa_handler == SIG_IGN)
+        sigaction(CrashSignals[i], &previous_actions_[i], nullptr);
     }
   }
 
@@ -506,7 +512,9 @@ class TerminalDisplay final : public Display {
     const std::size_t count = static_cast<std::size_t>(std::max(width, 0) * std::max(height, 0));
     const std::array<Rgb, 16> palette = graph_.Palette();
     std::array<uint8_t, 16> pc_of_value{};
-    for (std::size_t v = 0; v < 16; ++v) pc_of_value[v] = static_cast<uint8_t>(NearestPcColor(palette[v].r, palette[v].g, palette[v].b));
+    for (std::size_t v = 0; v < 16; ++v)
+      pc_of_value[v] =
+          static_cast<uint8_t>(NearestPcColor(palette[v].r, palette[v].g, palette[v].b));
 
     int cell_width = 0, cell_height = 0;
     const bool know_cells = CellPixels(cell_width, cell_height);
@@ -520,8 +528,11 @@ class TerminalDisplay final : public Display {
       for (std::size_t i = 0; i < count; ++i) rgb_[i] = PackedRgb(palette[graph_.Pixels()[i] & 15]);
       char move[32];
       std::snprintf(move, sizeof move, "\x1b[%d;%dH", area.row + 1, area.col + 1);
-      pending_image_ = move + PixelPicture(pixel_kind_, rgb_, width, height, area.cols, area.rows,
-                                           cell_width, cell_height);
+      // Kitty keeps every image it was sent until told to drop them.
+      const char* drop_old = pixel_kind_ == PixelKind::Kitty ? "\x1b_Ga=d\x1b\\" : "";
+      pending_image_ = drop_old + std::string(move) +
+                       PixelPicture(pixel_kind_, rgb_, width, height, area.cols, area.rows,
+                                    cell_width, cell_height);
       return;
     }
 
@@ -532,7 +543,8 @@ class TerminalDisplay final : public Display {
     for (int y = 0; y < picture_->Rows(); ++y) {
       for (int x = 0; x < picture_->Columns(); ++x) {
         const PictureCell& cell = picture_->At(x, y);
-        PutCell(area.row + y, area.col + x, static_cast<wchar_t>(cell.ch), LookFor(depth_, cell.fg, cell.bg));
+        PutCell(area.row + y, area.col + x, static_cast<wchar_t>(cell.ch),
+                LookFor(depth_, cell.fg, cell.bg));
       }
     }
   }
@@ -565,7 +577,7 @@ class TerminalDisplay final : public Display {
   std::vector<uint8_t> pc_pixels_;
   std::vector<uint32_t> rgb_;
   std::string pending_image_;
-  struct sigaction previous_actions_[std::size(CrashSignals)] {};
+  struct sigaction previous_actions_[std::size(CrashSignals)]{};
   bool finished_ = false;
   bool drawn_once_ = false;
   bool resized_ = false;
@@ -580,7 +592,8 @@ void UseUtf8Characters() {
   std::setlocale(LC_CTYPE, "");
   if (std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0) return;
   for (const char* name : {"C.UTF-8", "C.utf8", "en_US.UTF-8"}) {
-    if (std::setlocale(LC_CTYPE, name) != nullptr && std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
+    if (std::setlocale(LC_CTYPE, name) != nullptr &&
+        std::strcmp(nl_langinfo(CODESET), "UTF-8") == 0)
       return;
   }
 }

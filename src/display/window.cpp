@@ -25,7 +25,8 @@ WindowRect FitWindowPicture(int width, int height) {
   return {(width - w) / 2, (height - h) / 2, w, h};
 }
 
-void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on, std::span<uint32_t> out) {
+void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on,
+                    std::span<uint32_t> out) {
   if (out.size() < static_cast<std::size_t>(TextScreenWidth * TextScreenHeight)) return;
   for (int row = 1; row <= ScreenRows; ++row) {
     for (int col = 1; col <= ScreenColumns; ++col) {
@@ -34,7 +35,8 @@ void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on, std::
       const uint32_t bg = TextColors[(attr >> 4) & 7];
       // A blinking character shows only its background in the off phase.
       const uint32_t fg = (attr & 0x80) != 0 && !blink_on ? bg : TextColors[attr & 15];
-      uint32_t* cell = out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
+      uint32_t* cell =
+          out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
       for (int y = 0; y < TextCellHeight; ++y) {
         const uint8_t bits = glyph[static_cast<std::size_t>(y)];
         uint32_t* line = cell + y * TextScreenWidth;
@@ -47,18 +49,21 @@ void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on, std::
   if (!cursor_on || start > end || start < 0 || end > 7) return;
   const int col = console.CursorColumn(), row = console.CursorRow();
   const uint32_t colour = TextColors[console.AttrAt(col, row) & 15];
-  uint32_t* cell = out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
+  uint32_t* cell =
+      out.data() + (row - 1) * TextCellHeight * TextScreenWidth + (col - 1) * TextCellWidth;
   for (int y = start * 2; y <= end * 2 + 1; ++y)
     std::fill_n(cell + y * TextScreenWidth, TextCellWidth, colour);
 }
 
 void DrawGraphicsScreen(const Graph& graph, std::span<uint32_t> out) {
-  const std::size_t count = static_cast<std::size_t>(std::max(graph.Width(), 0) * std::max(graph.Height(), 0));
+  const std::size_t count =
+      static_cast<std::size_t>(std::max(graph.Width(), 0) * std::max(graph.Height(), 0));
   if (out.size() < count) return;
   std::array<uint32_t, 16> colours{};
   const std::array<Rgb, 16> palette = graph.Palette();
   for (std::size_t v = 0; v < 16; ++v)
-    colours[v] = 0xFF000000u | (uint32_t{palette[v].r} << 16) | (uint32_t{palette[v].g} << 8) | palette[v].b;
+    colours[v] =
+        0xFF000000u | (uint32_t{palette[v].r} << 16) | (uint32_t{palette[v].g} << 8) | palette[v].b;
   const uint8_t* pixels = graph.Pixels();
   for (std::size_t i = 0; i < count; ++i) out[i] = colours[pixels[i] & 15];
 }
@@ -126,7 +131,8 @@ class WindowDisplay final : public Display {
       const uint64_t now = SDL_GetTicks64();
       if (now >= until) break;
       SDL_Event event;
-      const int wait = static_cast<int>(std::min<uint64_t>(until - now, static_cast<uint64_t>(MsToNextBlink())));
+      const int wait =
+          static_cast<int>(std::min<uint64_t>(until - now, static_cast<uint64_t>(MsToNextBlink())));
       if (SDL_WaitEventTimeout(&event, std::max(wait, 1))) {
         Handle(console_, event);
         DrainEvents(console_);
@@ -179,9 +185,7 @@ class WindowDisplay final : public Display {
       case SDL_QUIT:
         // Closing the window ends the program at once, as Ctrl-C in a field does.
         throw ProgramExit{0};
-      case SDL_WINDOWEVENT:
-        presented_ = false;
-        break;
+      case SDL_WINDOWEVENT: presented_ = false; break;
       case SDL_KEYDOWN: {
         const std::vector<uint8_t> bytes = KeyDownBytes(event.key.keysym.sym, event.key.keysym.mod);
         for (uint8_t b : bytes) console.PushKey(b);
@@ -193,8 +197,7 @@ class WindowDisplay final : public Display {
           for (uint8_t b : TextInputBytes(event.text.text)) console.PushKey(b);
         }
         break;
-      default:
-        break;
+      default: break;
     }
   }
 
@@ -206,6 +209,7 @@ class WindowDisplay final : public Display {
   // What the picture depends on; when it is unchanged, nothing is drawn.
   struct Shown {
     bool graphics = false;
+    int width = 0, height = 0;
     uint64_t changes = 0;
     int cursor_col = 0, cursor_row = 0, cursor_start = 0, cursor_end = 0;
     bool cursor_on = false, blink_on = false;
@@ -217,9 +221,10 @@ class WindowDisplay final : public Display {
     Shown next;
     next.graphics = graph_.InGraphics();
     if (next.graphics) {
+      next.width = graph_.Width(), next.height = graph_.Height();
       next.changes = graph_.Changes();
-      next.cursor_col = graph_.Width(), next.cursor_row = graph_.Height();
     } else {
+      next.width = TextScreenWidth, next.height = TextScreenHeight;
       next.changes = console_.Changes();
       next.cursor_col = console_.CursorColumn(), next.cursor_row = console_.CursorRow();
       next.cursor_start = console_.CursorStartLine(), next.cursor_end = console_.CursorEndLine();
@@ -228,8 +233,7 @@ class WindowDisplay final : public Display {
     }
     if (drawn_ && next == shown_ && presented_) return;
     if (!drawn_ || !(next == shown_)) {
-      const int width = next.graphics ? graph_.Width() : TextScreenWidth;
-      const int height = next.graphics ? graph_.Height() : TextScreenHeight;
+      const int width = next.width, height = next.height;
       if (width < 1 || height < 1) return;
       pixels_.resize(static_cast<std::size_t>(width * height));
       if (next.graphics)
@@ -237,7 +241,8 @@ class WindowDisplay final : public Display {
       else
         DrawTextScreen(console_, next.blink_on, next.cursor_on, pixels_);
       if (!UseTexture(width, height)) return;
-      SDL_UpdateTexture(texture_, nullptr, pixels_.data(), width * static_cast<int>(sizeof(uint32_t)));
+      SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+                        width * static_cast<int>(sizeof(uint32_t)));
       shown_ = next;
       drawn_ = true;
     }
@@ -255,7 +260,8 @@ class WindowDisplay final : public Display {
   bool UseTexture(int width, int height) {
     if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return true;
     if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING, width, height);
+    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+                                 width, height);
     texture_width_ = width, texture_height_ = height;
     return texture_ != nullptr;
   }

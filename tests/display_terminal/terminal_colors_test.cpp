@@ -1,15 +1,16 @@
 // PC attributes on terminals of sixteen, eight and no colours: what the user sees must
 // be the PC's colour in the terminal's numbering, whichever pair carries it.
+#include "display/private/terminal_colors.h"
+
 #include <gtest/gtest.h>
 
 #include <map>
 #include <utility>
 
-#include "display/private/terminal_colors.h"
-
 namespace {
 
-// ANSI numbers: 0 black, 1 red, 2 green, 3 yellow/brown, 4 blue, 5 magenta, 6 cyan, 7 grey; +8 bright.
+// ANSI numbers: 0 black, 1 red, 2 green, 3 yellow/brown, 4 blue, 5 magenta, 6 cyan, 7 grey; +8
+// bright.
 struct Seen {
   int fg = -1, bg = -1;
   bool bold = false, reverse = false, blink = false;
@@ -17,8 +18,8 @@ struct Seen {
 };
 
 std::ostream& operator<<(std::ostream& os, const Seen& s) {
-  return os << "fg " << s.fg << " bg " << s.bg << (s.bold ? " bold" : "") << (s.reverse ? " reverse" : "")
-            << (s.blink ? " blink" : "");
+  return os << "fg " << s.fg << " bg " << s.bg << (s.bold ? " bold" : "")
+            << (s.reverse ? " reverse" : "") << (s.blink ? " blink" : "");
 }
 
 // The pairs the display would set up; pair 0 is white on black on an eight-colour terminal.

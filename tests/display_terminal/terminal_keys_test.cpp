@@ -1,10 +1,10 @@
 // What the terminal sends, as curses hands it over, and the PC keys that must come out.
+#include "display/private/terminal_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "display/private/terminal_keys.h"
 
 namespace {
 
@@ -23,6 +23,9 @@ std::vector<Step> Chars(const std::string& s) {
   for (unsigned char c : s) out.push_back(C(c));
   return out;
 }
+
+// Esc and what follows it, typed together (as a terminal sends a sequence).
+std::vector<Step> Esc(const std::string& rest) { return Chars("\x1b" + rest); }
 
 std::vector<uint8_t> Decode(const std::vector<Step>& steps) {
   TerminalKeyDecoder decoder;
@@ -49,13 +52,16 @@ TEST(TerminalKeys, CursesKeyCodes) {
     int code;
     Bytes expected;
   } cases[] = {
-      {"F1", KEY_F(1), {0, 59}},      {"F10", KEY_F(10), {0, 68}},   {"F11", KEY_F(11), {0, 133}},
-      {"Shift-F1", KEY_F(13), {0, 84}}, {"Ctrl-F2", KEY_F(26), {0, 95}}, {"Alt-F3", KEY_F(51), {0, 106}},
-      {"Shift-Tab", KEY_BTAB, {0, 15}}, {"Home", KEY_HOME, {0, 71}},   {"End", KEY_END, {0, 79}},
-      {"PgUp", KEY_PPAGE, {0, 73}},   {"PgDn", KEY_NPAGE, {0, 81}},  {"Del", KEY_DC, {0, 83}},
-      {"Ins", KEY_IC, {0, 82}},       {"Up", KEY_UP, {0, 72}},       {"Down", KEY_DOWN, {0, 80}},
-      {"Left", KEY_LEFT, {0, 75}},    {"Right", KEY_RIGHT, {0, 77}}, {"keypad Home", KEY_A1, {0, 71}},
-      {"keypad PgDn", KEY_C3, {0, 81}}, {"keypad Enter", KEY_ENTER, {13}},
+      {"F1", KEY_F(1), {0, 59}},         {"F10", KEY_F(10), {0, 68}},
+      {"F11", KEY_F(11), {0, 133}},      {"Shift-F1", KEY_F(13), {0, 84}},
+      {"Ctrl-F2", KEY_F(26), {0, 95}},   {"Alt-F3", KEY_F(51), {0, 106}},
+      {"Shift-Tab", KEY_BTAB, {0, 15}},  {"Home", KEY_HOME, {0, 71}},
+      {"End", KEY_END, {0, 79}},         {"PgUp", KEY_PPAGE, {0, 73}},
+      {"PgDn", KEY_NPAGE, {0, 81}},      {"Del", KEY_DC, {0, 83}},
+      {"Ins", KEY_IC, {0, 82}},          {"Up", KEY_UP, {0, 72}},
+      {"Down", KEY_DOWN, {0, 80}},       {"Left", KEY_LEFT, {0, 75}},
+      {"Right", KEY_RIGHT, {0, 77}},     {"keypad Home", KEY_A1, {0, 71}},
+      {"keypad PgDn", KEY_C3, {0, 81}},  {"keypad Enter", KEY_ENTER, {13}},
       {"Backspace", KEY_BACKSPACE, {8}}, {"mouse", KEY_MOUSE, {}},
   };
   for (const auto& c : cases) {
@@ -98,30 +104,30 @@ TEST(TerminalKeys, EscapeAloneAndSequences) {
       {"Esc alone", {C(27), Quiet}, {27}},
       {"Esc, pause, letter", {C(27), Quiet, C('x')}, {27, 'x'}},
       {"two Esc", {C(27), C(27), Quiet}, {27, 27}},
-      {"Alt+1", Chars("\x1b" "1"), {0, 120}},
-      {"Alt+9", Chars("\x1b" "9"), {0, 128}},
-      {"Alt+0", Chars("\x1b" "0"), {0, 129}},
-      {"Alt+Q", Chars("\x1bq"), {0, 16}},
-      {"Alt with no PC code", Chars("\x1b;"), {}},
+      {"Alt+1", Esc("1"), {0, 120}},
+      {"Alt+9", Esc("9"), {0, 128}},
+      {"Alt+0", Esc("0"), {0, 129}},
+      {"Alt+Q", Esc("q"), {0, 16}},
+      {"Alt with no PC code", Esc(";"), {}},
       {"Alt with a decoded key", {C(27), K(KEY_UP)}, {0, 72}},
-      {"Home as tmux sends it", Chars("\x1b[1~"), {0, 71}},
-      {"End as tmux sends it", Chars("\x1b[4~"), {0, 79}},
-      {"Home, xterm", Chars("\x1b[H"), {0, 71}},
-      {"End, application mode", Chars("\x1bOF"), {0, 79}},
-      {"Shift-Tab raw", Chars("\x1b[Z"), {0, 15}},
-      {"Del raw", Chars("\x1b[3~"), {0, 83}},
-      {"PgUp raw", Chars("\x1b[5~"), {0, 73}},
-      {"F1, SS3", Chars("\x1bOP"), {0, 59}},
-      {"F5 raw", Chars("\x1b[15~"), {0, 63}},
-      {"F10 raw", Chars("\x1b[21~"), {0, 68}},
-      {"Shift-F5 raw", Chars("\x1b[15;2~"), {0, 88}},
-      {"Ctrl-Up as Up", Chars("\x1b[1;5A"), {0, 72}},
-      {"keypad 7, application mode", Chars("\x1bOw"), {'7'}},
-      {"unknown sequence is dropped", Chars("\x1b[99~"), {}},
-      {"private sequence is dropped", Chars("\x1b[?1;2c"), {}},
+      {"Home as tmux sends it", Esc("[1~"), {0, 71}},
+      {"End as tmux sends it", Esc("[4~"), {0, 79}},
+      {"Home, xterm", Esc("[H"), {0, 71}},
+      {"End, application mode", Esc("OF"), {0, 79}},
+      {"Shift-Tab raw", Esc("[Z"), {0, 15}},
+      {"Del raw", Esc("[3~"), {0, 83}},
+      {"PgUp raw", Esc("[5~"), {0, 73}},
+      {"F1, SS3", Esc("OP"), {0, 59}},
+      {"F5 raw", Esc("[15~"), {0, 63}},
+      {"F10 raw", Esc("[21~"), {0, 68}},
+      {"Shift-F5 raw", Esc("[15;2~"), {0, 88}},
+      {"Ctrl-Up as Up", Esc("[1;5A"), {0, 72}},
+      {"keypad 7, application mode", Esc("Ow"), {'7'}},
+      {"unknown sequence is dropped", Esc("[99~"), {}},
+      {"private sequence is dropped", Esc("[?1;2c"), {}},
       {"sequence cut short", {C(27), C('['), C('1'), Quiet}, {}},
-      {"sequence then a key", Chars("\x1b[A" "a"), {0, 72, 'a'}},
-      {"sequence broken by a control", Chars("\x1b[1\r"), {13}},
+      {"sequence then a key", Esc("[Aa"), {0, 72, 'a'}},
+      {"sequence broken by a control", Esc("[1\r"), {13}},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -1,12 +1,13 @@
 // The graphics screen in a terminal: where the 4:3 picture goes, and that each PC colour
 // comes out of chafa as exactly its terminal colour.
+#include "display/private/terminal_picture.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "display/private/terminal_picture.h"
 #include "render/graph/graph.h"
 
 namespace {
@@ -22,11 +23,11 @@ TEST(TerminalPicture, FitsA43PictureCentred) {
       {80, 60, 0.5, {0, 15, 80, 30}},   // tall: full width, centred down
       {80, 25, 1.0, {23, 0, 33, 25}},   // square cells
       {80, 25, 0.0, {6, 0, 67, 25}},    // cell size unknown: cells twice as high as wide
-      {1, 1, 0.5, {0, 0, 1, 1}},
-      {0, 25, 0.5, {0, 0, 0, 0}},
+      {1, 1, 0.5, {0, 0, 1, 1}},       {0, 25, 0.5, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
-    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) + " aspect " + std::to_string(c.cell_aspect));
+    SCOPED_TRACE(std::to_string(c.cols) + "x" + std::to_string(c.rows) + " aspect " +
+                 std::to_string(c.cell_aspect));
     EXPECT_EQ(FitPicture(c.cols, c.rows, c.cell_aspect), c.expected);
   }
 }
@@ -52,14 +53,16 @@ TEST(TerminalPicture, EachPcColourIsItsTerminalColour) {
   for (ColorDepth depth : {ColorDepth::Sixteen, ColorDepth::Eight}) {
     SymbolPicture picture(depth);
     for (int pc = 0; pc < 16; ++pc) {
-      SCOPED_TRACE("PC colour " + std::to_string(pc) + (depth == ColorDepth::Eight ? ", eight colours" : ""));
+      SCOPED_TRACE("PC colour " + std::to_string(pc) +
+                   (depth == ColorDepth::Eight ? ", eight colours" : ""));
       const std::vector<uint8_t> pixels(64 * 48, static_cast<uint8_t>(pc));
       picture.Convert(pixels, 64, 48, 8, 3);
       const int expected = depth == ColorDepth::Sixteen ? AnsiColor(pc) : (AnsiColor(pc) & 7);
       ASSERT_EQ(picture.Columns(), 8);
       ASSERT_EQ(picture.Rows(), 3);
       for (int y = 0; y < 3; ++y)
-        for (int x = 0; x < 8; ++x) EXPECT_EQ(SolidColour(picture.At(x, y)), expected) << "cell " << x << "," << y;
+        for (int x = 0; x < 8; ++x)
+          EXPECT_EQ(SolidColour(picture.At(x, y)), expected) << "cell " << x << "," << y;
     }
   }
 }
@@ -73,7 +76,8 @@ TEST(TerminalPicture, HalvesKeepTheirColours) {
   picture.Convert(pixels, 64, 48, 8, 3);
   for (int y = 0; y < 3; ++y)
     for (int x = 0; x < 8; ++x)
-      EXPECT_EQ(SolidColour(picture.At(x, y)), x < 4 ? AnsiColor(4) : AnsiColor(9)) << "cell " << x << "," << y;
+      EXPECT_EQ(SolidColour(picture.At(x, y)), x < 4 ? AnsiColor(4) : AnsiColor(9))
+          << "cell " << x << "," << y;
 }
 
 TEST(TerminalPicture, APictureTooSmallForItsSizeStaysBlank) {
@@ -96,7 +100,8 @@ TEST(TerminalPicture, PixelImagesAreTheTerminalsEscapes) {
 }
 
 TEST(TerminalPicture, PixelKindFollowsTheTerminalType) {
-  for (const char* other : {"TMUX", "STY", "KITTY_WINDOW_ID", "TERM_PROGRAM", "VTE_VERSION", "WT_SESSION"})
+  for (const char* other :
+       {"TMUX", "STY", "KITTY_WINDOW_ID", "TERM_PROGRAM", "VTE_VERSION", "WT_SESSION"})
     unsetenv(other);
   const char* saved = std::getenv("TERM");
   const std::string old_term = saved != nullptr ? saved : "";

@@ -1,8 +1,7 @@
 // The window display over SDL's dummy video driver (no window system needed): events as
 // a window would send them, and the keys that reach the console.
-#include <gtest/gtest.h>
-
 #include <SDL2/SDL.h>
+#include <gtest/gtest.h>
 
 #include <cstdlib>
 #include <cstring>

@@ -1,10 +1,10 @@
 // Window key and text events and the PC keys that must come out of them.
+#include "display/private/window_keys.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
-
-#include "display/private/window_keys.h"
 
 namespace {
 
@@ -73,7 +73,10 @@ TEST(WindowKeys, TextEvents) {
       {"e acute", "\xC3\xA9", {130}},
       {"pound sign", "\xC2\xA3", {156}},
       {"box corner", "\xE2\x94\x8C", {218}},
-      {"not in code page 437 is dropped", "a\xE2\x82\xAC" "b", {'a', 'b'}},
+      {"not in code page 437 is dropped",
+       "a\xE2\x82\xAC"
+       "b",
+       {'a', 'b'}},
       {"emoji is dropped", "\xF0\x9F\x98\x80", {}},
       {"broken UTF-8 stops", "a\xC3", {'a'}},
   };

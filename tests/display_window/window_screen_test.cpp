@@ -1,11 +1,12 @@
 // The window's pictures: text cells from the PC glyphs in the PC colours, the cursor in
 // its shape, blinking, the graphics screen in its palette, and the 4:3 letterbox.
+#include "display/private/window_screen.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 #include <vector>
 
-#include "display/private/window_screen.h"
 #include "render/graph/graph.h"
 
 namespace {
@@ -18,12 +19,10 @@ TEST(WindowScreen, PictureKeeps43InAnyWindow) {
     int w, h;
     WindowRect expected;
   } cases[] = {
-      {640, 480, {0, 0, 640, 480}},
-      {1280, 960, {0, 0, 1280, 960}},
-      {800, 480, {80, 0, 640, 480}},   // wide: bars left and right
-      {640, 600, {0, 60, 640, 480}},   // tall: bars above and below
-      {1000, 700, {33, 0, 933, 700}},
-      {1, 1, {0, 0, 1, 1}},
+      {640, 480, {0, 0, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},
+      {800, 480, {80, 0, 640, 480}},  // wide: bars left and right
+      {640, 600, {0, 60, 640, 480}},  // tall: bars above and below
+      {1000, 700, {33, 0, 933, 700}}, {1, 1, {0, 0, 1, 1}},
       {0, 0, {0, 0, 0, 0}},
   };
   for (const auto& c : cases) {
@@ -44,7 +43,8 @@ class TextPicture : public ::testing::Test {
     DrawTextScreen(console_, blink_on, cursor_on, pixels_);
   }
   uint32_t At(int col, int row, int x, int y) const {
-    return pixels_[static_cast<std::size_t>(((row - 1) * 16 + y) * TextScreenWidth + (col - 1) * 8 + x)];
+    return pixels_[static_cast<std::size_t>(((row - 1) * 16 + y) * TextScreenWidth + (col - 1) * 8 +
+                                            x)];
   }
   // Each of the cell's 16 lines as a string: '#' for colour on, '.' for colour off.
   std::vector<std::string> Lines(int col, int row, uint32_t on, uint32_t off) const {
@@ -111,7 +111,8 @@ TEST_F(TextPicture, CursorInItsShape) {
       console_.SetNormalCursor();
     Draw(true, c.cursor_on);
     std::vector<std::string> expected(16, "........");
-    for (int y = c.first_line; y >= 0 && y <= c.last_line; ++y) expected[static_cast<std::size_t>(y)] = "########";
+    for (int y = c.first_line; y >= 0 && y <= c.last_line; ++y)
+      expected[static_cast<std::size_t>(y)] = "########";
     EXPECT_EQ(Lines(5, 3, LightGray, Black), expected);
     EXPECT_EQ(Lines(6, 3, LightGray, Black), std::vector<std::string>(16, "........"));
   }

@@ -18,7 +18,8 @@ constexpr std::array<uint32_t, 16> PcColours = {
 };
 
 uint32_t BigEndian32(const std::vector<uint8_t>& b, std::size_t at) {
-  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) | b[at + 3];
+  return (uint32_t{b[at]} << 24) | (uint32_t{b[at + 1]} << 16) | (uint32_t{b[at + 2]} << 8) |
+         b[at + 3];
 }
 
 int Shift(uint32_t mask) {
@@ -35,7 +36,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   std::ifstream in(argv[1], std::ios::binary);
-  const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  const std::vector<uint8_t> data((std::istreambuf_iterator<char>(in)),
+                                  std::istreambuf_iterator<char>());
   if (data.size() < 100) {
     std::fprintf(stderr, "xwd_colors: %s is not a window dump\n", argv[1]);
     return 1;
@@ -43,7 +45,8 @@ int main(int argc, char** argv) {
   auto field = [&](int i) { return BigEndian32(data, static_cast<std::size_t>(i) * 4); };
   const uint32_t header_size = field(0), version = field(1), width = field(4), height = field(5);
   const uint32_t byte_order = field(7), bits_per_pixel = field(11), bytes_per_line = field(12);
-  const uint32_t red_mask = field(14), green_mask = field(15), blue_mask = field(16), ncolors = field(19);
+  const uint32_t red_mask = field(14), green_mask = field(15), blue_mask = field(16),
+                 ncolors = field(19);
   if (version != 7 || (bits_per_pixel != 32 && bits_per_pixel != 24)) {
     std::fprintf(stderr, "xwd_colors: only version 7 dumps of 24 or 32 bits per pixel\n");
     return 1;
@@ -75,6 +78,7 @@ int main(int argc, char** argv) {
       }
     }
   }
-  for (std::size_t i = 0; i < 16; ++i) std::printf("%zu %ld %ld %ld\n", i, count[i], top[i], bottom[i]);
+  for (std::size_t i = 0; i < 16; ++i)
+    std::printf("%zu %ld %ld %ld\n", i, count[i], top[i], bottom[i]);
   return 0;
 }

@@ -40,9 +40,7 @@ struct CellLook {
 constexpr CellLook LookFor(ColorDepth depth, int fg, int bg) {
   CellLook look;
   switch (depth) {
-    case ColorDepth::Sixteen:
-      look.pair = 1 + bg * 16 + fg;
-      break;
+    case ColorDepth::Sixteen: look.pair = 1 + bg * 16 + fg; break;
     case ColorDepth::Eight: {
       const int index = (bg & 7) * 8 + (fg & 7);
       constexpr int white_on_black = 7;

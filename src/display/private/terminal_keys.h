@@ -76,16 +76,30 @@ inline Bytes CursesKey(uint32_t code) {
   if (k >= KEY_F(49) && k <= KEY_F(58)) return FunctionKey(k - KEY_F(48), 3);
   switch (k) {
     case KEY_BTAB: return Extended(Scan::ShiftTab);
-    case KEY_HOME: case KEY_A1: case KEY_SHOME: return Extended(Scan::Home);
-    case KEY_END: case KEY_C1: case KEY_SEND: return Extended(Scan::End);
-    case KEY_PPAGE: case KEY_A3: case KEY_SPREVIOUS: return Extended(Scan::PgUp);
-    case KEY_NPAGE: case KEY_C3: case KEY_SNEXT: return Extended(Scan::PgDn);
-    case KEY_UP: case KEY_SR: return Extended(Scan::Up);
-    case KEY_DOWN: case KEY_SF: return Extended(Scan::Down);
-    case KEY_LEFT: case KEY_SLEFT: return Extended(Scan::Left);
-    case KEY_RIGHT: case KEY_SRIGHT: return Extended(Scan::Right);
-    case KEY_IC: case KEY_SIC: return Extended(Scan::Ins);
-    case KEY_DC: case KEY_SDC: return Extended(Scan::Del);
+    case KEY_HOME:
+    case KEY_A1:
+    case KEY_SHOME: return Extended(Scan::Home);
+    case KEY_END:
+    case KEY_C1:
+    case KEY_SEND: return Extended(Scan::End);
+    case KEY_PPAGE:
+    case KEY_A3:
+    case KEY_SPREVIOUS: return Extended(Scan::PgUp);
+    case KEY_NPAGE:
+    case KEY_C3:
+    case KEY_SNEXT: return Extended(Scan::PgDn);
+    case KEY_UP:
+    case KEY_SR: return Extended(Scan::Up);
+    case KEY_DOWN:
+    case KEY_SF: return Extended(Scan::Down);
+    case KEY_LEFT:
+    case KEY_SLEFT: return Extended(Scan::Left);
+    case KEY_RIGHT:
+    case KEY_SRIGHT: return Extended(Scan::Right);
+    case KEY_IC:
+    case KEY_SIC: return Extended(Scan::Ins);
+    case KEY_DC:
+    case KEY_SDC: return Extended(Scan::Del);
     case KEY_ENTER: return {13};
     case KEY_BACKSPACE: return {8};
     default: return {};
@@ -94,8 +108,8 @@ inline Bytes CursesKey(uint32_t code) {
 
 // A character typed without Esc before it.
 inline Bytes PlainCharacter(uint32_t c) {
-  if (c == 0) return Extended(3);    // Ctrl-@: the PC gives it as an extended key
-  if (c == 0x7F) return {8};         // most terminals send DEL for Backspace
+  if (c == 0) return Extended(3);  // Ctrl-@: the PC gives it as an extended key
+  if (c == 0x7F) return {8};       // most terminals send DEL for Backspace
   if (auto b = Cp437FromUnicode(c)) return {*b};
   return {};
 }
@@ -120,7 +134,8 @@ inline Bytes EscapeSequence(const std::string& seq) {
       case 'n': return {'.'};
       case 'o': return {'/'};
       default:
-        if (final_byte >= 'p' && final_byte <= 'y') return {static_cast<uint8_t>('0' + final_byte - 'p')};
+        if (final_byte >= 'p' && final_byte <= 'y')
+          return {static_cast<uint8_t>('0' + final_byte - 'p')};
         return {};
     }
   }
@@ -152,18 +167,17 @@ inline Bytes EscapeSequence(const std::string& seq) {
     case 'Z': return Extended(Scan::ShiftTab);
     case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
     case '~':
-      switch (first) {
-        case 1: case 7: return Extended(Scan::Home);
-        case 4: case 8: return Extended(Scan::End);
-        case 2: return Extended(Scan::Ins);
-        case 3: return Extended(Scan::Del);
-        case 5: return Extended(Scan::PgUp);
-        case 6: return Extended(Scan::PgDn);
-        case 11: case 12: case 13: case 14: case 15: return FunctionKey(first - 10, modifier);
-        case 17: case 18: case 19: case 20: case 21: return FunctionKey(first - 11, modifier);
-        case 23: case 24: return FunctionKey(first - 12, modifier);
-        default: return {};
-      }
+      if (first == 1 || first == 7) return Extended(Scan::Home);
+      if (first == 4 || first == 8) return Extended(Scan::End);
+      if (first == 2) return Extended(Scan::Ins);
+      if (first == 3) return Extended(Scan::Del);
+      if (first == 5) return Extended(Scan::PgUp);
+      if (first == 6) return Extended(Scan::PgDn);
+      // F1..F5 are 11..15, F6..F10 17..21, F11 and F12 23 and 24.
+      if (first >= 11 && first <= 15) return FunctionKey(first - 10, modifier);
+      if (first >= 17 && first <= 21) return FunctionKey(first - 11, modifier);
+      if (first == 23 || first == 24) return FunctionKey(first - 12, modifier);
+      return {};
     default: return {};
   }
 }

@@ -44,9 +44,24 @@ inline std::vector<uint8_t> KeyDownBytes(SDL_Keycode sym, uint16_t mod) {
   if (sym == SDLK_F11) return Extended(133);
   if (sym == SDLK_F12) return Extended(134);
   // The keypad's digits move the cursor while Num Lock is off.
-  const bool num_lock = (mod & KMOD_NUM) != 0;
+  if ((mod & KMOD_NUM) == 0) {
+    switch (sym) {
+      case SDLK_KP_8: return Extended(Scan::Up);
+      case SDLK_KP_2: return Extended(Scan::Down);
+      case SDLK_KP_4: return Extended(Scan::Left);
+      case SDLK_KP_6: return Extended(Scan::Right);
+      case SDLK_KP_7: return Extended(Scan::Home);
+      case SDLK_KP_1: return Extended(Scan::End);
+      case SDLK_KP_9: return Extended(Scan::PgUp);
+      case SDLK_KP_3: return Extended(Scan::PgDn);
+      case SDLK_KP_0: return Extended(Scan::Ins);
+      case SDLK_KP_PERIOD: return Extended(Scan::Del);
+      default: break;
+    }
+  }
   switch (sym) {
-    case SDLK_RETURN: case SDLK_KP_ENTER: return {13};
+    case SDLK_RETURN:
+    case SDLK_KP_ENTER: return {13};
     case SDLK_ESCAPE: return {27};
     case SDLK_BACKSPACE: return {8};
     case SDLK_TAB: return ShiftHeld(mod) ? Extended(Scan::ShiftTab) : Bytes{9};
@@ -60,20 +75,11 @@ inline std::vector<uint8_t> KeyDownBytes(SDL_Keycode sym, uint16_t mod) {
     case SDLK_PAGEDOWN: return Extended(Scan::PgDn);
     case SDLK_INSERT: return Extended(Scan::Ins);
     case SDLK_DELETE: return Extended(Scan::Del);
-    case SDLK_KP_8: if (!num_lock) return Extended(Scan::Up); break;
-    case SDLK_KP_2: if (!num_lock) return Extended(Scan::Down); break;
-    case SDLK_KP_4: if (!num_lock) return Extended(Scan::Left); break;
-    case SDLK_KP_6: if (!num_lock) return Extended(Scan::Right); break;
-    case SDLK_KP_7: if (!num_lock) return Extended(Scan::Home); break;
-    case SDLK_KP_1: if (!num_lock) return Extended(Scan::End); break;
-    case SDLK_KP_9: if (!num_lock) return Extended(Scan::PgUp); break;
-    case SDLK_KP_3: if (!num_lock) return Extended(Scan::PgDn); break;
-    case SDLK_KP_0: if (!num_lock) return Extended(Scan::Ins); break;
-    case SDLK_KP_PERIOD: if (!num_lock) return Extended(Scan::Del); break;
     default: break;
   }
   if (AltHeld(mod)) {
-    if (sym >= SDLK_1 && sym <= SDLK_9) return Extended(Scan::Alt1 + static_cast<int>(sym - SDLK_1));
+    if (sym >= SDLK_1 && sym <= SDLK_9)
+      return Extended(Scan::Alt1 + static_cast<int>(sym - SDLK_1));
     if (sym == SDLK_0) return Extended(Scan::Alt0);
     if (sym >= SDLK_a && sym <= SDLK_z) return Extended(LetterScan[sym - SDLK_a]);
     if (sym == SDLK_MINUS) return Extended(130);
@@ -91,10 +97,15 @@ inline std::vector<uint8_t> TextInputBytes(std::string_view utf8) {
   std::size_t i = 0;
   while (i < utf8.size()) {
     const auto lead = static_cast<uint8_t>(utf8[i]);
-    const int length = lead < 0x80 ? 1 : (lead >> 5) == 0x6 ? 2 : (lead >> 4) == 0xE ? 3 : (lead >> 3) == 0x1E ? 4 : 0;
+    const int length = lead < 0x80           ? 1
+                       : (lead >> 5) == 0x6  ? 2
+                       : (lead >> 4) == 0xE  ? 3
+                       : (lead >> 3) == 0x1E ? 4
+                                             : 0;
     if (length == 0 || i + static_cast<std::size_t>(length) > utf8.size()) break;  // not UTF-8
     char32_t c = length == 1 ? lead : lead & (0x7F >> length);
-    for (int k = 1; k < length; ++k) c = (c << 6) | (static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
+    for (int k = 1; k < length; ++k)
+      c = (c << 6) | (static_cast<uint8_t>(utf8[i + static_cast<std::size_t>(k)]) & 0x3F);
     i += static_cast<std::size_t>(length);
     if (c >= 0x20 && c < 0x7F) {
       out.push_back(static_cast<uint8_t>(c));

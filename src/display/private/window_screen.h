@@ -12,8 +12,8 @@ class Graph;
 
 inline constexpr int TextCellWidth = 8;
 inline constexpr int TextCellHeight = 16;
-inline constexpr int TextScreenWidth = ScreenColumns * TextCellWidth;   // 640
-inline constexpr int TextScreenHeight = ScreenRows * TextCellHeight;    // 400
+inline constexpr int TextScreenWidth = ScreenColumns * TextCellWidth;  // 640
+inline constexpr int TextScreenHeight = ScreenRows * TextCellHeight;   // 400
 
 // The 16 text colours of the PC as 0xAARRGGBB.
 inline constexpr std::array<uint32_t, 16> TextColors = {
@@ -36,8 +36,7 @@ WindowRect FitWindowPicture(int width, int height);
 
 // The text screen as TextScreenWidth x TextScreenHeight pixels, row by row. blink_on:
 // blinking characters are showing; cursor_on: the cursor is in its visible phase.
-void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on,
-                    std::span<uint32_t> out);
+void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on, std::span<uint32_t> out);
 
 // The graphics screen as Width() x Height() pixels in the colours of its palette.
 void DrawGraphicsScreen(const Graph& graph, std::span<uint32_t> out);
