@@ -39,6 +39,16 @@ struct DocumentHarness {
     return has(Screen());
   }
 
+  // The first screen seen at a wait for a key that shows text (empty when none did).
+  std::vector<std::string> FirstScreenWith(std::string_view text) const {
+    for (const auto& seen : h.device.ScreensSeen()) {
+      std::vector<std::string> rows = Rows(seen);
+      for (const std::string& row : rows)
+        if (row.find(text) != std::string::npos) return rows;
+    }
+    return {};
+  }
+
   TempFolder folder;
   Harness h;
   Program& p = h.p;
