@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "display/private/window_keys.h"
 #include "display/private/window_screen.h"
+#include "display/private/window_tone.h"
 #include "host/run_error.h"
 #include "render/graph/cp437_glyphs.h"
 #include "render/graph/graph.h"
@@ -68,33 +69,31 @@ void DrawGraphicsScreen(const Graph& graph, std::span<uint32_t> out) {
   for (std::size_t i = 0; i < count; ++i) out[i] = colours[pixels[i] & 15];
 }
 
-namespace {
+void FillSquareWave(int hz, int& phase, std::span<int16_t> samples) {
+  if (hz <= 0) {
+    std::fill(samples.begin(), samples.end(), int16_t{0});
+    phase = 0;
+    return;
+  }
+  hz = std::min(hz, ToneSampleRate / 2);
+  for (int16_t& sample : samples) {
+    sample = phase < ToneSampleRate / 2 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
+    phase = (phase + hz) % ToneSampleRate;
+  }
+}
 
-constexpr int AudioRate = 44100;
-constexpr int16_t ToneAmplitude = 4000;  // of 32767: a beep, not a blast
+namespace {
 
 // The tone the program sounds, shared with the sound device's thread.
 struct ToneState {
   std::atomic<int> hz{0};
-  double phase = 0;  // touched only by the sound thread
+  int phase = 0;  // touched only by the sound thread
 };
 
 extern "C" void FillTone(void* userdata, Uint8* stream, int length) {
   auto* tone = static_cast<ToneState*>(userdata);
-  auto* samples = reinterpret_cast<int16_t*>(stream);
-  const int count = length / static_cast<int>(sizeof(int16_t));
-  const int hz = tone->hz.load();
-  if (hz <= 0) {
-    std::fill_n(samples, count, int16_t{0});
-    tone->phase = 0;
-    return;
-  }
-  const double step = static_cast<double>(hz) / AudioRate;
-  for (int i = 0; i < count; ++i) {
-    samples[i] = tone->phase < 0.5 ? ToneAmplitude : static_cast<int16_t>(-ToneAmplitude);
-    tone->phase += step;
-    if (tone->phase >= 1) tone->phase -= static_cast<int>(tone->phase);
-  }
+  const std::size_t count = static_cast<std::size_t>(length) / sizeof(int16_t);
+  FillSquareWave(tone->hz.load(), tone->phase, {reinterpret_cast<int16_t*>(stream), count});
 }
 
 // The window's title bar.
@@ -111,6 +110,7 @@ class WindowDisplay final : public Display {
   ~WindowDisplay() override { Close(); }
 
   void WaitForKey(Console& console) override {
+    if (closed_) throw ProgramExit{0};  // the window is gone: nothing can be typed
     while (!console.KeyQueued()) {
       Show();
       SDL_Event event;
@@ -125,6 +125,7 @@ class WindowDisplay final : public Display {
 
   // A real wait; the window stays alive meanwhile and keys typed are queued.
   void Delay(int ms) override {
+    if (closed_) return;
     const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
     for (;;) {
       Show();
@@ -154,7 +155,7 @@ class WindowDisplay final : public Display {
   void OpenSound() {
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: tones are silent
     SDL_AudioSpec want{};
-    want.freq = AudioRate;
+    want.freq = ToneSampleRate;
     want.format = AUDIO_S16SYS;
     want.channels = 1;
     want.samples = 512;
@@ -176,6 +177,7 @@ class WindowDisplay final : public Display {
   }
 
   void DrainEvents(Console& console) {
+    if (closed_) return;
     SDL_Event event;
     while (SDL_PollEvent(&event)) Handle(console, event);
   }
@@ -217,6 +219,7 @@ class WindowDisplay final : public Display {
   };
 
   void Show() {
+    if (closed_) return;
     const uint64_t now = SDL_GetTicks64();
     Shown next;
     next.graphics = graph_.InGraphics();
