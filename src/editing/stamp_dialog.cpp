@@ -71,11 +71,13 @@ void PositionStamp(Program& p, Text80& name) {
     graph.SetColor(Color::White);
   } while (code != Key::Enter);
 
-  // The stamp at its old place goes, and comes back at the new one.
+  // The stamp at its old place goes, and comes back at the new one. The box reaches a
+  // whole text height below the position: the stamp hangs from it in the top-aligned
+  // text of a fresh graphics mode.
   graph.SetFillStyle(FillStyleId::Solid, Color::Black);
   graph.SetTextStyle(FontId::Default, TextDirection::Horizontal, 1);
   const int w = graph.TextWidth(name), h = graph.TextHeight(name);
-  graph.Bar(old_x, old_y - h / 2, old_x + w, old_y + h / 2);
+  graph.Bar(old_x, old_y - h / 2, old_x + w, old_y + h);
   DrawFilenameStamp(p, name);
   PromptOnConsole(p, "Press any key to continue... ");
   editing::WaitForAnyKey(p);

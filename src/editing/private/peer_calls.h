@@ -4,14 +4,7 @@
 // stamp, and the chart files of the data entry (merge and breakout).
 #include "document/chart_file.h"
 #include "document/file_commands.h"
+#include "render/horizontal_chart.h"
 #include "render/layout.h"
 #include "render/titles.h"
 #include "render/vertical_chart.h"
-
-#if __has_include("render/horizontal_chart.h")
-#include "render/horizontal_chart.h"
-#else
-#include <string_view>
-struct Program;
-void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool upright, bool first_page_only);
-#endif
