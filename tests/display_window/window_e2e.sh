@@ -141,6 +141,21 @@ highlight_moves() {
 if launch "$probe" window; then
   until_shows 1 4 11 14 15 || fail "probe: screen lacks the banner's and list's colours"
   highlight_moves probe
+  # A smaller window shows the same picture smaller.
+  height_before=$(($(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")))
+  xdotool windowsize "$window" 640 240
+  shrunk=no
+  for i in $(seq 100); do
+    shot
+    height_after=$(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")
+    if [ "$(count 4)" -gt 0 ] && [ $((height_after * 10)) -lt $((height_before * 7)) ]; then
+      shrunk=yes
+      break
+    fi
+    sleep 0.05
+  done
+  [ "$shrunk" = yes ] || fail "probe: resized window did not scale the picture (red $height_before rows, then $height_after)"
+  xdotool windowsize "$window" 640 480
   xdotool key g
   until_shows 1 2 4 14 && until_gone 11 || fail "probe: graphics screen not shown"
   xdotool key Return
