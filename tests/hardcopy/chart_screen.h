@@ -1,7 +1,7 @@
 #pragma once
 // A chart drawn on a real graphics screen with the library's own operations: bars in
 // patterns and colours, stroked titles, a vertical label, a dotted grid line, a pie slice,
-// a 3D bar, and pixels at the edges that the back ends treat specially.
+// a 3D bar, and pixels at the edges that the back ends leave out.
 #include "render/graph/graph.h"
 
 inline void StartGraph(Graph& g, int mode) {
