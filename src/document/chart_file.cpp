@@ -25,19 +25,24 @@ namespace {
 constexpr int DefaultStampX = 10;
 constexpr int DefaultStampRise = 20;
 
-// One field per line, in the notation the reader below takes back.
+// One field per line, in the notation the reader below takes back. The lines are put
+// together in memory and go to the file in one write.
 class LineWriter {
  public:
-  explicit LineWriter(TextFile& file) : file_(file) {}
-  void Text(std::string_view text) { file_.WriteLine(text); }
-  void Integer(long long value, int width = 0) { file_.WriteLine(FormatInteger(value, width)); }
-  void Flag(bool value) { file_.WriteLine(value ? "1" : "0"); }
-  void Real(double value, int width, int decimals) { file_.WriteLine(FormatFixed(value, width, decimals)); }
-  void Exponent(double value) { file_.WriteLine(FormatExponent(value)); }
-  void Empty() { file_.WriteLine(); }
+  void Text(std::string_view text) { Line(text); }
+  void Integer(long long value, int width = 0) { Line(FormatInteger(value, width)); }
+  void Flag(bool value) { Line(value ? "1" : "0"); }
+  void Real(double value, int width, int decimals) { Line(FormatFixed(value, width, decimals)); }
+  void Exponent(double value) { Line(FormatExponent(value)); }
+  void Empty() { Line({}); }
+  void WriteTo(TextFile& file) const { file.Write(text_); }
 
  private:
-  TextFile& file_;
+  void Line(std::string_view line) {
+    text_ += line;
+    text_ += "\r\n";
+  }
+  std::string text_;
 };
 
 // Blanks and tabs around a number are allowed, as the original's number reading skipped
@@ -104,7 +109,7 @@ void WriteChartLines(Program& p, TextFile& file, int count, int left, int top, i
   const ChartDocument& c = p.chart;
   const std::vector<int> bars = BarsToWrite(c, count, breakout);
   const int n = static_cast<int>(bars.size());
-  LineWriter out(file);
+  LineWriter out;
   out.Text(c.TopTitle);
   out.Text(c.SecondTitle);
   out.Text(c.VerticalTitle);
@@ -184,6 +189,7 @@ void WriteChartLines(Program& p, TextFile& file, int count, int left, int top, i
   if (c.TotalEntered) out.Exponent(c.Total);
   out.Flag(c.DisplayValues);
   for (int i = 0; i < ChartFileTrailingLines; ++i) out.Empty();
+  out.WriteTo(file);
 }
 
 void ReadChartLines(Program& p, TextFile& file, int16_t& count, bool keep_margins) {

@@ -28,20 +28,26 @@ constexpr int QuestionRow = 23;
 constexpr int FirstLabelText = 5;  // after the three titles and the Y-axis label of our export
 constexpr uint8_t ListBar = 179;   // │
 
-void RowStart(TextFile& file) {
-  file.WriteLine("-1,0");
-  file.WriteLine("BOT");
-}
+// The rows are put together in memory and written a row or more at a time.
+void RowStart(std::string& out) { out += "-1,0\r\nBOT\r\n"; }
 
-void TextValue(TextFile& file, std::string_view text) {
-  file.WriteLine("1,0");
+void TextValue(std::string& out, std::string_view text) {
   // Written as they are: a quote inside a text is not doubled.
-  file.WriteLine("\"" + std::string(text) + "\"");
+  out += "1,0\r\n\"";
+  out += text;
+  out += "\"\r\n";
 }
 
-void NumberValue(TextFile& file, double value) {
-  file.WriteLine("0," + FormatFixed(value, 5, 1));
-  file.WriteLine("V");
+void NumberValue(std::string& out, double value) {
+  out += "0,";
+  out += FormatFixed(value, 5, 1);
+  out += "\r\nV\r\n";
+}
+
+void TextRow(std::string& out, int count, std::string_view text) {
+  RowStart(out);
+  TextValue(out, text);
+  for (int column = 2; column <= count; ++column) TextValue(out, "");
 }
 
 bool IsFirstRowStart(std::string_view line) { return line.size() == 3 && Holds(line, "BOT"); }
@@ -135,9 +141,9 @@ TextFile WriteDifHeader(Program& p, int count, int rows, std::string_view name) 
 }
 
 void WriteDifTextRow(TextFile& file, int count, std::string_view text) {
-  RowStart(file);
-  TextValue(file, text);
-  for (int column = 2; column <= count; ++column) TextValue(file, "");
+  std::string row;
+  TextRow(row, count, text);
+  file.Write(row);
 }
 
 void SaveDifFile(Program& p, int count, std::string_view name) {
@@ -147,20 +153,21 @@ void SaveDifFile(Program& p, int count, std::string_view name) {
   p.console.WriteLn("Saving DIF file " + FileBaseName(file_name));
   const int bars = std::clamp(count, 0, MaxBars);
   TextFile file = WriteDifHeader(p, count, DifRowCount, file_name);
-  WriteDifTextRow(file, count, c.TopTitle);
-  WriteDifTextRow(file, count, c.SecondTitle);
-  WriteDifTextRow(file, count, c.VerticalTitle);
-  RowStart(file);
-  for (int i = 1; i <= bars; ++i) NumberValue(file, c.BarValue[i]);
-  WriteDifTextRow(file, count, c.YAxisLabel);
-  RowStart(file);
-  for (int i = 1; i <= bars; ++i) TextValue(file, c.BarLabel[i]);
-  WriteDifTextRow(file, count, c.Note1);
-  WriteDifTextRow(file, count, c.Note2);
-  WriteDifTextRow(file, count, c.Note3);
-  WriteDifTextRow(file, count, c.Note4);
-  file.WriteLine("-1,0");
-  file.WriteLine("EOD");
+  std::string rows;
+  TextRow(rows, count, c.TopTitle);
+  TextRow(rows, count, c.SecondTitle);
+  TextRow(rows, count, c.VerticalTitle);
+  RowStart(rows);
+  for (int i = 1; i <= bars; ++i) NumberValue(rows, c.BarValue[i]);
+  TextRow(rows, count, c.YAxisLabel);
+  RowStart(rows);
+  for (int i = 1; i <= bars; ++i) TextValue(rows, c.BarLabel[i]);
+  TextRow(rows, count, c.Note1);
+  TextRow(rows, count, c.Note2);
+  TextRow(rows, count, c.Note3);
+  TextRow(rows, count, c.Note4);
+  rows += "-1,0\r\nEOD\r\n";
+  file.Write(rows);
   file.Close();
 }
 
