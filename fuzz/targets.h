@@ -7,7 +7,12 @@
 #include <span>
 #include <string_view>
 
+void FuzzChartFile(std::span<const uint8_t> data);
+void FuzzChartMerge(std::span<const uint8_t> data);
+void FuzzDifImport(std::span<const uint8_t> data);
 void FuzzKeyScript(std::span<const uint8_t> data);
+void FuzzPrinterConfig(std::span<const uint8_t> data);
+void FuzzPrinterFiles(std::span<const uint8_t> data);
 void FuzzTextFile(std::span<const uint8_t> data);
 void FuzzVidmode(std::span<const uint8_t> data);
 
@@ -17,7 +22,12 @@ struct FuzzTargetEntry {
 };
 
 inline constexpr FuzzTargetEntry FuzzTargets[] = {
+    {"chart_file", FuzzChartFile},
+    {"chart_merge", FuzzChartMerge},
+    {"dif_import", FuzzDifImport},
     {"key_script", FuzzKeyScript},
+    {"printer_config", FuzzPrinterConfig},
+    {"printer_files", FuzzPrinterFiles},
     {"text_file", FuzzTextFile},
     {"vidmode", FuzzVidmode},
 };

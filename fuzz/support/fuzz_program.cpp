@@ -7,6 +7,9 @@
 #include <fstream>
 #include <iterator>
 
+#include "document/chart_document.h"
+#include "render/video_mode.h"
+
 namespace fuzz {
 
 void InputKeys::WaitForKey(Console& console) {
@@ -72,6 +75,22 @@ FuzzProgram::FuzzProgram(const ScratchFolder& folder, std::vector<uint8_t> keys_
   host.SetToday(1991, 5, 17);
 }
 
+void StartLikeTheProgram(FuzzProgram& f, int mode) {
+  Program& p = f.p;
+  p.render.VideoMode = p.render.GraphMode = static_cast<int16_t>(mode);
+  p.render.ModeChosen = true;
+  ClearChartArea(p.chart);
+  RegisterGraphics(p);
+  StartGraphics(p, mode);
+  p.graph.RestoreCrtMode();
+  ResetDocument(p.chart);
+  p.chart.TopTitleColor = 15;
+  p.chart.SecondTitleColor = 11;
+  p.chart.VerticalTitleColor = 15;
+  p.chart.FileName.clear();
+  p.chart.BarCount = 0;
+}
+
 void Fault(std::string_view what) {
 #ifdef PARETO_FUZZ_REPLAY
   throw FuzzFault{std::string(what)};
@@ -86,6 +105,12 @@ void ExpectCode(const RunError& error, std::initializer_list<int> allowed, std::
     if (error.code == code) return;
   Fault(std::string(reader) + " ended in run-time error " + std::to_string(error.code) + " at " +
         std::to_string(error.site.segment) + ":" + std::to_string(error.site.offset));
+}
+
+void ExpectExit(const ProgramExit& end, std::initializer_list<int> allowed) {
+  for (int code : allowed)
+    if (end.code == code) return;
+  Fault("the program ended with exit code " + std::to_string(end.code));
 }
 
 std::string AsText(std::span<const uint8_t> bytes) {

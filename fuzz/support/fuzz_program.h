@@ -74,6 +74,10 @@ struct FuzzProgram {
   Program p{console, graph, host};
 };
 
+// The program's state as start-up leaves it (graphics registered and started in mode,
+// back in text mode, the document reset), without vidmode.dat or the printer setup.
+void StartLikeTheProgram(FuzzProgram& f, int mode);
+
 // What the replay test catches where the fuzzer would stop.
 struct FuzzFault {
   std::string what;
@@ -84,6 +88,9 @@ struct FuzzFault {
 [[noreturn]] void Fault(std::string_view what);
 // A run-time error a reader may end in; any other code is a fault.
 void ExpectCode(const RunError& error, std::initializer_list<int> allowed, std::string_view reader);
+
+// The program ended itself with one of these exit codes; any other is a fault.
+void ExpectExit(const ProgramExit& end, std::initializer_list<int> allowed);
 
 std::string AsText(std::span<const uint8_t> bytes);
 
