@@ -1,6 +1,9 @@
 #include "editing/sort.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 #include "editing/listing.h"
 #include "editing/private/screen_text.h"
@@ -10,14 +13,6 @@
 #include "shell/dialogs/windows.h"
 
 namespace {
-
-void SwapBars(ChartDocument& c, int a, int b) {
-  std::swap(c.BarValue[a], c.BarValue[b]);
-  std::swap(c.BarLabel[a], c.BarLabel[b]);
-  std::swap(c.BarColor[a], c.BarColor[b]);
-  std::swap(c.BarPattern[a], c.BarPattern[b]);
-  std::swap(c.BarExcluded[a], c.BarExcluded[b]);
-}
 
 void ClearRow(Console& console, int row) {
   console.GotoXY(1, row);
@@ -29,15 +24,36 @@ void ClearRow(Console& console, int row) {
 void SortBars(Program& p, int count) {
   ChartDocument& c = p.chart;
   const int n = editing::BarsInTable(count);
-  // Both passes are exchange sorts that swap only on a strict difference, so bars of
-  // equal value and bars of equal mark keep their order: the second pass leaves each
-  // group in the value order of the first.
-  for (int sweep = 1; sweep < n; ++sweep)
-    for (int j = 1; j < n; ++j)
-      if (c.BarValue[j + 1] > c.BarValue[j]) SwapBars(c, j, j + 1);
-  for (int sweep = 1; sweep < n; ++sweep)
-    for (int j = 1; j < n; ++j)
-      if (!c.BarExcluded[j + 1] && c.BarExcluded[j]) SwapBars(c, j, j + 1);
+  if (n <= 1) return;
+  // The order of two exchange passes that swap only on a strict difference, first by
+  // value (largest first), then by the exclusion mark (unmarked first): bars of equal
+  // value keep their order, and each group keeps the value order of the first pass. One
+  // stable sort on (mark, value) gives exactly that order.
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (c.BarExcluded[a] != c.BarExcluded[b]) return !c.BarExcluded[a];
+    return c.BarValue[a] > c.BarValue[b];
+  });
+  struct MovingFields {
+    double value;
+    LabelText label;
+    int16_t color, pattern;
+    bool excluded;
+  };
+  std::vector<MovingFields> moved;
+  moved.reserve(order.size());
+  for (int from : order)
+    moved.push_back({c.BarValue[from], std::move(c.BarLabel[from]), c.BarColor[from], c.BarPattern[from],
+                     c.BarExcluded[from]});
+  for (int to = 1; to <= n; ++to) {
+    MovingFields& bar = moved[static_cast<std::size_t>(to - 1)];
+    c.BarValue[to] = bar.value;
+    c.BarLabel[to] = std::move(bar.label);
+    c.BarColor[to] = bar.color;
+    c.BarPattern[to] = bar.pattern;
+    c.BarExcluded[to] = bar.excluded;
+  }
 }
 
 void SortCommand(Program& p, int count) {

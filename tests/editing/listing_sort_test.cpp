@@ -129,6 +129,42 @@ TEST(SortBars, DescendingValuesThenTheExcludedBars) {
   }
 }
 
+// The two exchange passes as the order is defined: n - 1 sweeps by value, swapping on a
+// strict difference, then n - 1 sweeps moving unmarked bars before marked ones.
+std::vector<std::string> ByExchangePasses(std::vector<Bar> bars) {
+  const std::size_t n = bars.size();
+  for (std::size_t sweep = 1; sweep < n; ++sweep)
+    for (std::size_t j = 0; j + 1 < n; ++j)
+      if (bars[j + 1].value > bars[j].value) std::swap(bars[j], bars[j + 1]);
+  for (std::size_t sweep = 1; sweep < n; ++sweep)
+    for (std::size_t j = 0; j + 1 < n; ++j)
+      if (!bars[j + 1].excluded && bars[j].excluded) std::swap(bars[j], bars[j + 1]);
+  std::vector<std::string> labels;
+  for (const Bar& b : bars) labels.push_back(b.label);
+  return labels;
+}
+
+TEST(SortBars, TheOrderOfTheTwoExchangePasses) {
+  // Tables with many equal values and marks spread in different rhythms.
+  static const char* const names[] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J", "K", "L", "M",
+                                      "N", "O", "P", "Q", "R", "S", "T", "U", "V", "W", "X", "Y", "Z"};
+  for (int rhythm = 2; rhythm <= 7; ++rhythm) {
+    SCOPED_TRACE(rhythm);
+    std::vector<Bar> bars;
+    for (int i = 0; i < 26; ++i) bars.push_back({double((i * rhythm) % 5) - 1.5, names[i], (i * 7) % rhythm == 0});
+    EditingHarness t;
+    for (std::size_t i = 0; i < bars.size(); ++i) {
+      const int n = static_cast<int>(i) + 1;
+      t.p.chart.BarValue[n] = bars[i].value;
+      t.p.chart.BarLabel[n] = bars[i].label;
+      t.p.chart.BarExcluded[n] = bars[i].excluded;
+    }
+    SortBars(t.p, 26);
+    const std::vector<std::string> expected = ByExchangePasses(bars);
+    for (int n = 1; n <= 26; ++n) EXPECT_EQ(t.p.chart.BarLabel[n], expected[static_cast<std::size_t>(n - 1)]) << n;
+  }
+}
+
 TEST(SortBars, TheBarsFieldsMoveAndThePositionMarksStay) {
   EditingHarness t;
   ChartDocument& c = t.p.chart;
