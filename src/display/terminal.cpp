@@ -341,7 +341,6 @@ class TerminalDisplay final : public Display {
   void SetUpColors() {
     if (has_colors()) start_color();
     depth_ = PlanColors(has_colors(), COLORS, COLOR_PAIRS);
-    if (depth_ == ColorDepth::Eight) assume_default_colors(COLOR_WHITE, COLOR_BLACK);
     ForEachPair(depth_, [](const PairColors& p) {
       if (p.pair > 0)
         init_pair(static_cast<short>(p.pair), static_cast<short>(p.fg), static_cast<short>(p.bg));
@@ -463,7 +462,7 @@ class TerminalDisplay final : public Display {
     if (look.bold) attrs |= A_BOLD;
     if (look.reverse) attrs |= A_REVERSE;
     if (look.blink) attrs |= A_BLINK;
-    const wchar_t text[2] = {c, L'\0'};
+    const wchar_t text[2] = {look.blank ? L' ' : c, L'\0'};
     cchar_t cell;
     setcchar(&cell, text, attrs, static_cast<short>(look.pair), nullptr);
     mvwadd_wch(stdscr, row, col, &cell);

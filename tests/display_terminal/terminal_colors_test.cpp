@@ -13,7 +13,7 @@ namespace {
 // bright.
 struct Seen {
   int fg = -1, bg = -1;
-  bool bold = false, reverse = false, blink = false;
+  bool bold = false, reverse = false, blink = false, blank = false;
   friend bool operator==(const Seen&, const Seen&) = default;
 };
 
@@ -22,12 +22,11 @@ std::ostream& operator<<(std::ostream& os, const Seen& s) {
             << (s.reverse ? " reverse" : "") << (s.blink ? " blink" : "");
 }
 
-// The pairs the display would set up; pair 0 is white on black on an eight-colour terminal.
+// The pairs the display would set up. Pair 0 is the terminal's own and must not be used.
 std::map<int, std::pair<int, int>> DefinedPairs(ColorDepth depth) {
   std::map<int, std::pair<int, int>> pairs;
-  if (depth == ColorDepth::Eight) pairs[0] = {7, 0};
   ForEachPair(depth, [&](const PairColors& p) {
-    if (p.pair == 0) return;  // the default pair is not set up, it is assumed
+    EXPECT_GT(p.pair, 0);
     EXPECT_FALSE(pairs.count(p.pair)) << "pair " << p.pair << " defined twice";
     pairs[p.pair] = {p.fg, p.bg};
   });
@@ -39,6 +38,7 @@ Seen Show(ColorDepth depth, uint8_t attr) {
   const CellLook look = TextLook(depth, attr);
   Seen seen;
   seen.bold = look.bold, seen.reverse = look.reverse, seen.blink = look.blink;
+  seen.blank = look.blank;
   if (depth != ColorDepth::Mono) {
     auto it = pairs.find(look.pair);
     EXPECT_NE(it, pairs.end()) << "pair " << look.pair << " never set up";
@@ -66,7 +66,13 @@ TEST(TerminalColors, AttributesOnEachKindOfTerminal) {
       {"light cyan on black", ColorDepth::Sixteen, 0x0B, {14, 0}},
       {"brown on green", ColorDepth::Sixteen, 0x26, {3, 2}},
       {"blinking", ColorDepth::Sixteen, 0x8F, {15, 0, false, false, true}},
-      {"eight: white on black is the default pair", ColorDepth::Eight, 0x07, {7, 0}},
+      {"eight: white on black", ColorDepth::Eight, 0x07, {7, 0}},
+      {"eight: magenta on magenta is a blank",
+       ColorDepth::Eight,
+       0x55,
+       {7, 5, false, false, false, true}},
+      {"eight: light magenta on magenta is white", ColorDepth::Eight, 0x5D, {7, 5, true}},
+      {"eight: white on magenta", ColorDepth::Eight, 0x57, {7, 5}},
       {"eight: bright white is bold", ColorDepth::Eight, 0x0F, {7, 0, true}},
       {"eight: yellow on red", ColorDepth::Eight, 0x4E, {3, 1, true}},
       {"eight: black on light grey", ColorDepth::Eight, 0x70, {0, 7}},
@@ -81,7 +87,7 @@ TEST(TerminalColors, AttributesOnEachKindOfTerminal) {
 }
 
 TEST(TerminalColors, PairsFitWhatTheTerminalOffers) {
-  // Sixteen colours need more than 256 pairs; eight need 64 (pair 0 among them).
+  // Sixteen colours need more than 256 pairs; eight need 64 (pair 0 is not ours).
   EXPECT_EQ(PlanColors(true, 256, 65536), ColorDepth::Sixteen);
   EXPECT_EQ(PlanColors(true, 16, 256), ColorDepth::Eight);
   EXPECT_EQ(PlanColors(true, 8, 64), ColorDepth::Eight);
@@ -90,13 +96,13 @@ TEST(TerminalColors, PairsFitWhatTheTerminalOffers) {
   for (ColorDepth depth : {ColorDepth::Sixteen, ColorDepth::Eight}) {
     const int limit = depth == ColorDepth::Sixteen ? 257 : 64;
     ForEachPair(depth, [&](const PairColors& p) {
-      EXPECT_GE(p.pair, 0);
+      EXPECT_GE(p.pair, 1);
       EXPECT_LT(p.pair, limit);
     });
   }
   // Every foreground on every background of the sixteen has a pair of its own.
   EXPECT_EQ(DefinedPairs(ColorDepth::Sixteen).size(), 256u);
-  EXPECT_EQ(DefinedPairs(ColorDepth::Eight).size(), 64u);
+  EXPECT_EQ(DefinedPairs(ColorDepth::Eight).size(), 63u);
 }
 
 }  // namespace

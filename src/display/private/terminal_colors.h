@@ -7,7 +7,9 @@
 //  - sixteen colours and more than 256 pairs: a pair for every foreground and background
 //    of the sixteen, pair 1 + bg * 16 + fg (ANSI numbers);
 //  - eight colours and at least 64 pairs: the bright half is shown bold on its dark
-//    colour; pair 0, the terminal's default, is set to white on black;
+//    colour. Pair 0 is the terminal's own default (maybe dark on light), so 63 pairs
+//    are left for 64 combinations: magenta on magenta goes without, shown as a blank
+//    (its text is invisible anyway) or, bright, as white on magenta;
 //  - no colours: light on dark, reverse where the background is not black.
 #include <array>
 #include <cstdint>
@@ -32,6 +34,7 @@ struct CellLook {
   bool bold = false;
   bool reverse = false;
   bool blink = false;
+  bool blank = false;  // the character is drawn as a blank
 
   friend bool operator==(const CellLook&, const CellLook&) = default;
 };
@@ -42,10 +45,17 @@ constexpr CellLook LookFor(ColorDepth depth, int fg, int bg) {
   switch (depth) {
     case ColorDepth::Sixteen: look.pair = 1 + bg * 16 + fg; break;
     case ColorDepth::Eight: {
-      const int index = (bg & 7) * 8 + (fg & 7);
-      constexpr int white_on_black = 7;
-      look.pair = index == white_on_black ? 0 : index < white_on_black ? index + 1 : index;
+      constexpr int magenta = 5, white = 7;
+      constexpr int spare = magenta * 8 + magenta;  // the combination without a pair
+      int f = fg & 7;
+      const int b = bg & 7;
       look.bold = (fg & 8) != 0;
+      if (f == magenta && b == magenta) {
+        look.blank = !look.bold;
+        f = white;
+      }
+      const int index = b * 8 + f;
+      look.pair = index < spare ? index + 1 : index;
       break;
     }
     case ColorDepth::Mono:
@@ -77,6 +87,7 @@ void ForEachPair(ColorDepth depth, F&& define) {
       for (int fg = 0; fg < 16; ++fg) define(PairColors{LookFor(depth, fg, bg).pair, fg, bg});
   } else if (depth == ColorDepth::Eight) {
     for (int bg = 0; bg < 8; ++bg)
-      for (int fg = 0; fg < 8; ++fg) define(PairColors{LookFor(depth, fg, bg).pair, fg, bg});
+      for (int fg = 0; fg < 8; ++fg)
+        if (fg != 5 || bg != 5) define(PairColors{LookFor(depth, fg, bg).pair, fg, bg});
   }
 }
