@@ -153,6 +153,11 @@ int main(int argc, char** argv) {
       std::cerr << "pareto: no window can be opened here; using the terminal\n";
     }
     if (display == nullptr) display = MakeTerminalDisplay(console, graph);
+    if (display == nullptr) {
+      std::cerr << "pareto: this terminal cannot show the program (standard input and output\n"
+                   "must be a terminal); try --display=window or --display=headless\n";
+      return ExitUsage;
+    }
   }
   console.AttachDevice(display.get());
 
@@ -161,6 +166,8 @@ int main(int argc, char** argv) {
     ProgramEntry(program);
   } catch (const ProgramExit& end) {
     exit_code = end.code;
+  } catch (const NoMoreKeys&) {
+    exit_code = 3;  // the display had no more keys to give
   } catch (const RunError& error) {
     // A failure inside the error screen itself: report it the way the run-time did.
     display->Finish(error.code);
