@@ -157,7 +157,7 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
   const double slot = full_page ? RealDivide(c.BottomMargin - frame_top - 1, half)
                                 : RealDivide(c.BottomMargin - frame_top - 2, n);
   const double thickness = CheckedReal((slot - 1) * c.BarWidth);
-  if (c.Pareto) SortBars(p, count);
+  if (c.Pareto) SortBars(p, TableBars(count));
   DrawHorizontalScale(p, ScaleLineCount(p), frame_top);
 
   int frame_bottom = c.BottomMargin;

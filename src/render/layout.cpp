@@ -88,8 +88,8 @@ int ScaleLineCount(const Program& p) {
   const ChartDocument& c = p.chart;
   if (c.ScaleIncrement == 0) return 0;
   const double steps = RealDivide(CheckedReal(c.ScaleUpper - c.ScaleLower), c.ScaleIncrement);
-  // More lines than a 16-bit count could hold would only paint the plot area solid.
-  return static_cast<int>(std::clamp<int64_t>(int64_t{RoundReal(steps)} + 1, INT16_MIN, INT16_MAX));
+  // More lines than a 16-bit count holds would only paint the plot area solid.
+  return RoundReal(std::clamp(steps, double{INT16_MIN}, double{INT16_MAX - 1})) + 1;
 }
 
 int LabelTextWidth(Program& p, int font, int count) {

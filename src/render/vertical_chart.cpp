@@ -133,7 +133,7 @@ void PlotVerticalChart(Program& p, std::string_view file_name, int count, bool u
   Graph& g = p.graph;
   ApplyMonochrome(p, c.BarCount);
   if (count < 1) return;
-  if (c.Pareto) SortBars(p, c.BarCount);
+  if (c.Pareto) SortBars(p, TableBars(c.BarCount));
   int contrast = Color::White;
   ContrastColor(p, contrast, c.ScreenBackground);
   SetScreenBackground(p, c.ScreenBackground);

@@ -3,6 +3,7 @@
 // bounds that keep any loaded chart drawable, and the hand-over to the hardcopy after
 // each drawn page.
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 #include <string_view>
@@ -18,10 +19,12 @@ namespace render_detail {
 // its minus sign back.
 std::string SignedNumberText(double value, int width, int decimals);
 
-// A real pixel position, rounded halves away from zero. Positions beyond the 32-bit
-// range are the run-time error the rounding raised; the library clips the rest.
+// A real pixel position, rounded halves away from zero. Positions far beyond any
+// screen are held at a billion pixels out: the library clips them all the same, so the
+// picture is the one the exact position gives.
 inline int Pixel(double x, SourcePlace where = SourcePlace::Current()) {
-  return RoundReal(x, where);
+  constexpr double far_out = 1e9;
+  return RoundReal(std::isnan(x) ? x : std::clamp(x, -far_out, far_out), where);
 }
 
 // A 16-bit chart field set from a wider result: held at the ends of its range.

@@ -1,0 +1,188 @@
+#pragma once
+// Chart files for the batch render tests and the gallery: charts of every kind set up in
+// memory, laid out for a screen and saved as the program saves them; and PNG pictures
+// read back.
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "document/chart_file.h"
+#include "render/graph/graph.h"
+#include "render/layout.h"
+#include "render/render_fixture.h"
+
+struct GalleryChart {
+  const char* name;  // the chart file's base name
+  std::function<void(ChartDocument&)> setup;
+};
+
+inline void Labelled(ChartDocument& c, std::initializer_list<std::pair<const char*, double>> bars) {
+  int i = 0;
+  for (const auto& [label, value] : bars) {
+    ++i;
+    c.BarLabel[i] = label;
+    c.BarValue[i] = value;
+    c.BarColor[i] = static_cast<int16_t>(1 + (i + 8) % 15);
+    c.BarPattern[i] = static_cast<int16_t>(1 + (i - 1) % 11);
+  }
+  c.BarCount = static_cast<int16_t>(i);
+}
+
+inline const std::vector<GalleryChart>& Gallery() {
+  static const std::vector<GalleryChart> charts = {
+      {"SALES",
+       [](ChartDocument& c) {
+         c.TopTitle = "SALES BY REGION";
+         c.SecondTitle = "first quarter 1991";
+         c.VerticalTitle = "UNITS";
+         c.YAxisLabel = "REGION";
+         c.Note1 = "Source:";
+         c.Note2 = "branch reports";
+         Labelled(c, {{"NORTH", 120}, {"SOUTH", 85.5}, {"EAST", 60}, {"WEST", 142}, {"CENTRAL", 30}, {"EXPORT", 12}});
+         c.IncrementLines = true;
+         c.ChartDates = true;
+         c.FilenameStamp = true;
+       }},
+      {"SALES3D",
+       [](ChartDocument& c) {
+         c.TopTitle = "SALES BY REGION";
+         c.SecondTitle = "in three dimensions";
+         Labelled(c, {{"NORTH", 120}, {"SOUTH", 85.5}, {"EAST", 60}, {"WEST", 142}, {"CENTRAL", 30}});
+         c.ThreeD = true;
+         c.BarBackground = 1;
+         c.DataBoxes = true;
+         c.TopTitleDensity = 2;
+       }},
+      {"OPEN",
+       [](ChartDocument& c) {
+         c.TopTitle = "PROFIT AND LOSS";
+         Labelled(c, {{"JAN", 12}, {"FEB", 0}, {"MAR", -8}, {"APR", 20}, {"MAY", 15}, {"JUN", 0}, {"JUL", 4}});
+         c.LeftScaleNumbers = false;
+         c.ScreenBackground = 8;
+       }},
+      {"DEFECTS",
+       [](ChartDocument& c) {
+         c.TopTitle = "DEFECTS BY CAUSE";
+         c.SecondTitle = "line 3, week 12";
+         c.LabelDescription = "CAUSE";
+         c.Note1 = "Sample of 400 boards";
+         c.Note2 = "inspected at test";
+         Labelled(c, {{"SOLDER", 12}, {"PLACEMENT", 48}, {"DAMAGE", 7}, {"MISSING", 20}, {"WRONG PART", 3}, {"OTHER", 10}});
+         c.Horizontal = c.Pareto = true;
+         c.ShowBarPercent = c.CumulativePercent = c.ParetoTotal = true;
+         c.TotalEntered = false;
+         c.SampleSize = 400;
+       }},
+      {"CVALUES",
+       [](ChartDocument& c) {
+         c.TopTitle = "DEFECTS PER 1000";
+         Labelled(c, {{"SOLDER", 12}, {"PLACEMENT", 48}, {"DAMAGE", 7}, {"MISSING", 20}});
+         c.Horizontal = true;
+         c.DataBoxes = c.ShowBarPercent = c.ShowCValue = true;
+         c.CValueBase = 2;
+         c.SampleSize = 400;
+         c.BarBackground = 8;
+         c.Decimals = 0;
+         c.TotalEntered = false;
+       }},
+      {"TALL",
+       [](ChartDocument& c) {
+         c.TopTitle = "ALL STORES";
+         Labelled(c, {{"S01", 40}, {"S02", 35}, {"S03", 33}, {"S04", 30}, {"S05", 28}, {"S06", 26}, {"S07", 25},
+                      {"S08", 22}, {"S09", 20}, {"S10", 19}, {"S11", 17}, {"S12", 15}, {"S13", 14}, {"S14", 12},
+                      {"S15", 11}, {"S16", 9},  {"S17", 8},  {"S18", 6},  {"S19", 5},  {"S20", 3},  {"S21", 2}});
+         c.Horizontal = c.FullPage = true;
+         c.ParetoTotal = true;
+         c.TotalEntered = false;
+         c.Note1 = "Stores 1 to 21";
+       }},
+      {"SHARE",
+       [](ChartDocument& c) {
+         c.TopTitle = "MARKET SHARE";
+         c.SecondTitle = "1990";
+         Labelled(c, {{"ACME", 35}, {"GLOBAL", 25}, {"UNITED", 15}, {"NATIONAL", 10}, {"OTHERS", 15}});
+         c.PieChart = true;
+         c.PieExplode[1] = true;
+         c.ShowBarPercent = true;
+       }},
+  };
+  return charts;
+}
+
+// The chart laid out for the screen of adapter and mode and saved in folder as NAME.BAR.
+inline void SaveGalleryChart(const GalleryChart& chart, const std::filesystem::path& folder, Adapter adapter, int mode) {
+  Console console;
+  Graph graph(adapter);
+  Host host(folder.string());
+  Program p(console, graph, host);
+  RegisterGraphics(p);
+  int driver = GraphDriverId::Detect, detected = 0;
+  graph.InitGraph(driver, detected, "");
+  p.render.VideoMode = static_cast<int16_t>(mode);
+  ResetDocument(p.chart);
+  p.chart.TopTitleColor = 15, p.chart.SecondTitleColor = 11, p.chart.VerticalTitleColor = 15;
+  chart.setup(p.chart);
+  // The layout reset forgets a few options: they are the chart's own again afterwards.
+  ChartDocument options = p.chart;
+  ResetLayout(p, false, p.chart.BarCount);
+  p.chart.CumulativePercent = options.CumulativePercent;
+  p.chart.TotalEntered = options.TotalEntered;
+  p.chart.PlotZeros = options.PlotZeros;
+  Text80 name = std::string(chart.name) + ".BAR";
+  const ChartDocument& c = p.chart;
+  SaveChartFile(p, c.BarCount, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, name, false, false);
+}
+
+struct PngImage {
+  int width = 0, height = 0;
+  std::vector<Rgb> palette;
+  std::vector<uint8_t> pixels;  // palette indices, row by row
+};
+
+inline bool ReadPng(const std::filesystem::path& path, PngImage& image) {
+  FILE* file = std::fopen(path.c_str(), "rb");
+  if (file == nullptr) return false;
+  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  png_infop info = png_create_info_struct(png);
+  if (setjmp(png_jmpbuf(png))) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  png_init_io(png, file);
+  png_read_info(png, info);
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+    png_destroy_read_struct(&png, &info, nullptr);
+    std::fclose(file);
+    return false;
+  }
+  image.width = static_cast<int>(png_get_image_width(png, info));
+  image.height = static_cast<int>(png_get_image_height(png, info));
+  png_colorp entries = nullptr;
+  int count = 0;
+  png_get_PLTE(png, info, &entries, &count);
+  for (int i = 0; i < count; ++i) image.palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
+  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
+  for (int y = 0; y < image.height; ++y)
+    png_read_row(png, image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width, nullptr);
+  png_read_end(png, nullptr);
+  png_destroy_read_struct(&png, &info, nullptr);
+  std::fclose(file);
+  return true;
+}
+
+// The process works in folder while this lives (the batch renderer uses the current one).
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+
+ private:
+  std::filesystem::path old_;
+};
