@@ -325,6 +325,41 @@ TEST(DifImport, CountThatIsNotANumberIsReported) {
   EXPECT_EQ(d.p.chart.BarCount, 1);
 }
 
+TEST(DifImport, BadFiles) {
+  // Every question answered 0, so that the answers fit whatever the file held.
+  const std::string zeros = "0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>S<Enter>S";
+  std::string export_cut = OurExport();
+  export_cut.resize(export_cut.size() / 2);
+  const struct {
+    const char* what;
+    std::string bytes;
+    int code;
+  } cases[] = {
+      {"empty", "", 0},
+      {"binary garbage", std::string("\x00\"\xff\"\x01\r\x80,0,\x1a\x1b", 12), 0},
+      {"a line of 100,000 characters", "\"" + std::string(100000, 'q') + "\"\r\nBOT\r\n0," + std::string(99990, '9'), 0},
+      {"cut in the middle", export_cut, 0},
+      {"a count item at the very end", "TABLE\r\nVECTORS", 100},
+      {"LF only, no final line end", "VECTORS\n0,3\nBOT\n0,1\n\"a\"", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    DocumentHarness d(zeros);
+    d.folder.Put("T.DIF", c.bytes);
+    EXPECT_EQ(CodeOf([&] { ImportDif(d.p, "T.DIF"); }), c.code);
+    if (c.code == 0) {
+      EXPECT_TRUE(d.h.device.ScriptUsedUp());
+      EXPECT_EQ(d.p.chart.BarCount, 0);
+      EXPECT_EQ(d.p.chart.TopTitle, " ");
+    }
+  }
+  DocumentHarness d;
+  d.folder.MakeFolder("DIR.DIF");
+  d.p.chart.BarLabel[1] = "Mine";
+  EXPECT_EQ(CodeOf([&] { ImportDif(d.p, "DIR.DIF"); }), 5);
+  EXPECT_EQ(d.p.chart.BarLabel[1], "Mine");
+}
+
 TEST(DifImport, MissingFileChangesNothing) {
   DocumentHarness d;
   d.p.chart.BarLabel[1] = "Mine";
