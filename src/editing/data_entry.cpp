@@ -107,6 +107,11 @@ void DataEntry::Run() {
         [[fallthrough]];
       case Step::Grid:
         StartGrid();
+        if (current_ >= MaxBars) {  // a merge filled the table: no bar is left to enter
+          highest_ = MaxBars + 1;
+          step = Step::Finish;
+          break;
+        }
         [[fallthrough]];
       case Step::Advance:
         Advance();

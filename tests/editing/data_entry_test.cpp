@@ -285,4 +285,26 @@ TEST(DataEntry, MergeInCreateModeMatchesTheBarsTypedAndKeepsTheMerged) {
   EXPECT_EQ(c.BarValue[2], 5);
 }
 
+TEST(DataEntry, AMergeThatFillsTheTableEndsTheEntryWithAllEightyBars) {
+  EditingHarness t;
+  {
+    EditingHarness maker;
+    maker.MakeChart({{10, "NEW1"}, {5, "NEW2"}});
+    Text80 name = t.folder / "M.BAR";
+    SaveChartFile(maker.p, 2, 0, 0, 0, 0, name, /*interactive=*/false, /*breakout=*/false);
+  }
+  for (int i = 1; i <= 79; ++i) {
+    t.p.chart.BarValue[i] = i;
+    t.p.chart.BarLabel[i] = "OLD";
+  }
+  t.p.chart.BarCount = 79;
+  // The listing of the old bars scrolls by; on bar 80 F2 merges, with the append.
+  t.h.device.Load("<Enter><Enter>" "<F2>" "M<Enter>Y");
+  ASSERT_TRUE(t.Run([&] { EnterChartData(t.p, EntryMode::Add); }));
+  EXPECT_TRUE(t.h.device.ScriptUsedUp());
+  EXPECT_EQ(t.p.chart.BarCount, 80);
+  EXPECT_EQ(t.p.chart.BarLabel[80], "NEW2");  // a full chart takes further pairs on bar 80
+  EXPECT_EQ(t.p.dialogs.windows.depth, 0);
+}
+
 }  // namespace
