@@ -220,6 +220,39 @@ TEST(EditMenu, OptionsTypedAreCarriedOutWhetherShownOrNot) {
          EXPECT_EQ(c.Total, 0);
        },
        false},
+      {"1 edits the titles", "1<Enter>T<Enter><Enter><Enter><Enter><Enter><Enter>N<Esc>", none,
+       [](const ChartDocument& c) { EXPECT_EQ(c.TopTitle, "T"); }, false},
+      {"3 edits the notes", "3<Enter>Y<Esc><Esc>", none, [](const ChartDocument& c) { EXPECT_EQ(c.YAxisLabel, "Y"); },
+       false},
+      {"4 edits the values", "4<Enter>xY2<Enter>7<Enter>N<Esc>", none,
+       [](const ChartDocument& c) { EXPECT_EQ(c.BarValue[2], 7); }, false},
+      {"5 edits the labels", "5<Enter>x2<Enter>Q<Enter>N<Esc>", none,
+       [](const ChartDocument& c) { EXPECT_EQ(c.BarLabel[2], "Q"); }, false},
+      {"6 Esc in the font menu", "6<Enter><Esc><Esc>", none, [](const ChartDocument&) {}, false},
+      {"7 answered no", "7<Enter>N<Esc>", none, [](const ChartDocument&) {}, false},
+      {"9 decimals", "9<Enter>2<Enter><Esc>", none, [](const ChartDocument& c) { EXPECT_EQ(c.Decimals, 2); }, false},
+      {"10 bar width", "10<Enter>C<Esc>", none, [](const ChartDocument& c) { EXPECT_EQ(c.BarWidth, 0.7); }, false},
+      {"12 deletes a bar", "12<Enter>x1<Enter>x<Esc>", none,
+       [](const ChartDocument& c) {
+         EXPECT_EQ(c.BarCount, 2);
+         EXPECT_EQ(c.BarLabel[1], "B");
+       },
+       false},
+      {"13 inserts a bar", "13<Enter>x3<Enter><Enter>D<Enter><Enter>5<Enter>x<Esc>", none,
+       [](const ChartDocument& c) {
+         EXPECT_EQ(c.BarCount, 4);
+         EXPECT_EQ(c.BarLabel[4], "D");
+       },
+       false},
+      {"19 background colours", "19<Enter>1<Enter>2<Enter>N<Esc>", none,
+       [](const ChartDocument& c) {
+         EXPECT_EQ(c.ScreenBackground, 1);
+         EXPECT_EQ(c.BarBackground, 2);
+       },
+       false},
+      {"24 for a bar chart only lists", "24<Enter>x<Esc>", none, [](const ChartDocument&) {}, false},
+      {"30 the file-name stamp", "30<Enter><Esc><Esc>", [](ChartDocument& c) { c.FileName = "C:\\D\\X.BAR"; },
+       [](const ChartDocument& c) { EXPECT_EQ(c.FileName, "X"); }, false},
       {"35 with factor 0 zeroes every value", "35<Enter>0<Enter><Esc>", none,
        [](const ChartDocument& c) {
          for (int i = 1; i <= 3; ++i) EXPECT_EQ(c.BarValue[i], 0);
@@ -234,6 +267,8 @@ TEST(EditMenu, OptionsTypedAreCarriedOutWhetherShownOrNot) {
     EXPECT_TRUE(m.t.h.device.ScriptUsedUp());
     oc.check(m.c);
     EXPECT_EQ(m.c.Saved, oc.saved_after);
+    EXPECT_FALSE(m.t.p.graph.InGraphics());
+    EXPECT_EQ(m.t.p.dialogs.windows.depth, 0);
   }
 }
 
