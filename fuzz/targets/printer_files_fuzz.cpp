@@ -1,7 +1,8 @@
 // The printer driver files and DEVNAME.CNF as the printer setup reads them: the input is
 // PRINTERS.DAT and, as text, PRINTERS.DES and DEVNAME.CNF; the keys answer the printer
-// menu. DEVNAME.CNF always loads; the setup ends when the user leaves it or with code
-// 100 (PRINTERS.DAT ends before the chosen entry); what it saves is a whole entry.
+// menu. DEVNAME.CNF always loads; the setup ends when the user leaves it (Ctrl-C in a
+// field ends the program with code 0) or with code 100 (PRINTERS.DAT ends before the
+// chosen entry); what it saves is a whole entry.
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
 #include "support/fuzz_program.h"
@@ -29,6 +30,8 @@ void FuzzPrinterFiles(std::span<const uint8_t> data) {
   try {
     PrinterSetup(p, ".B");
   } catch (const fuzz::KeysUsedUp&) {
+  } catch (const ProgramExit& e) {
+    if (e.code != 0) fuzz::Fault("the setup ended the program with code " + std::to_string(e.code));  // 0: Ctrl-C
   } catch (const RunError& e) {
     fuzz::ExpectCode(e, {ErrorCode::DiskReadError}, "printer setup");
   }
