@@ -161,7 +161,9 @@ void EditScale(Program& p) {
   ChartDocument& c = p.chart;
   Console& con = p.console;
   con.TextBackground(Color::Green);
+  con.TextColor(Color::White);
   OpenWindow(p, 5, 10, 75, 15, Color::White, Color::Green, true);
+  con.TextColor(Color::White);
   do {
     con.WriteLn();
     con.Write("Upper scale limit for Y axis 1 : ");

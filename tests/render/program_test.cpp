@@ -1,0 +1,78 @@
+// The plots through the whole program: "PLOT CHART ON SCREEN" on a loaded chart shows the
+// picture `pareto render` writes of the same file.
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "render/chart_files.h"
+#include "support/run_pareto.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ParetoBinary;
+using testing_support::RunPareto;
+using testing_support::ScratchDir;
+
+// `pareto render ARGS...` in folder; its exit code.
+int RunRender(const fs::path& folder, const std::vector<std::string>& args,
+              const std::vector<std::pair<std::string, std::string>>& env) {
+  std::vector<std::string> argv_text = {ParetoBinary(), "render"};
+  argv_text.insert(argv_text.end(), args.begin(), args.end());
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    std::vector<char*> argv;
+    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
+TEST(PlotCommand, ShowsWhatTheBatchRenderWrites) {
+  if (!fs::exists(ParetoBinary())) GTEST_SKIP() << "no program binary at " << ParetoBinary();
+  for (const char* name : {"SALES", "DEFECTS", "SHARE", "SALES3D"}) {
+    SCOPED_TRACE(name);
+    ScratchDir scratch;
+    const fs::path work = scratch.path() / "work";
+    fs::create_directories(work);
+    testing_support::PrinterChosen(work);
+    for (const GalleryChart& chart : Gallery())
+      if (std::string(chart.name) == name) SaveGalleryChart(chart, work, Adapter::Vga, 2);
+    const std::map<std::string, std::string> env = {{"PARETO_TODAY", "1991-03-05"}};
+    // Load the chart, plot it, look at the screen waiting for the hardcopy key, go on.
+    const auto run = RunPareto(work, std::string("G<Enter>") + name + "<Enter>P<Enter><snap>x", {}, env);
+    ASSERT_EQ(run.exit_code, 3) << run.stderr_text;
+    fs::path snapshot;
+    for (int n = 1; n <= run.Snapshots(); ++n) {
+      char file[16];
+      std::snprintf(file, sizeof file, "%03d.png", n);
+      if (fs::exists(run.snap_dir / file)) snapshot = run.snap_dir / file;
+    }
+    ASSERT_FALSE(snapshot.empty()) << "no graphics snapshot";
+
+    const fs::path out = scratch.path() / "out";
+    fs::create_directories(out);
+    ASSERT_EQ(RunRender(work, {"--out=" + out.string(), std::string(name) + ".BAR"}, {{"PARETO_TODAY", "1991-03-05"}}), 0);
+    PngImage shown, rendered;
+    ASSERT_TRUE(ReadPng(snapshot, shown));
+    ASSERT_TRUE(ReadPng(out / (std::string(name) + ".png"), rendered));
+    EXPECT_EQ(shown.width, rendered.width);
+    EXPECT_EQ(shown.height, rendered.height);
+    EXPECT_EQ(shown.palette, rendered.palette);
+    EXPECT_TRUE(shown.pixels == rendered.pixels);
+    EXPECT_GT(std::count_if(shown.pixels.begin(), shown.pixels.end(), [](uint8_t c) { return c != 0; }), 5000);
+  }
+}
+
+}  // namespace
