@@ -359,6 +359,18 @@ TEST(ChartFile, EveryChartTypeComesBack) {
   }
 }
 
+TEST(ChartFile, ASaveRoundsToTheChartsDecimals) {
+  DocumentHarness d;
+  BuildSmallChart(d.p.chart);
+  d.p.chart.Decimals = 0;
+  d.p.chart.BarValue[1] = 2.6;
+  d.p.chart.BarValue[2] = -2.5;
+  SaveQuietly(d.p, "ROUNDED");
+  LoadQuietly(d.p, "ROUNDED");
+  EXPECT_EQ(d.p.chart.BarValue[1], 3);
+  EXPECT_EQ(d.p.chart.BarValue[2], -3);  // halves away from zero
+}
+
 TEST(ChartFile, ReadingRules) {
   // One line of the small chart's file changed, and what the chart holds after loading it.
   const struct {
