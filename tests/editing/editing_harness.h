@@ -14,7 +14,7 @@
 #include "render/console_on_graph.h"
 #include "render/video_mode.h"
 
-struct BarSpec {
+struct BarEntry {
   double value;
   const char* label;
 };
@@ -31,9 +31,9 @@ struct EditingHarness {
   }
 
   // A chart of the given bars, as if it had just been loaded.
-  void MakeChart(std::initializer_list<BarSpec> bars, bool horizontal = false) {
+  void MakeChart(std::initializer_list<BarEntry> bars, bool horizontal = false) {
     int n = 0;
-    for (const BarSpec& b : bars) {
+    for (const BarEntry& b : bars) {
       ++n;
       p.chart.BarValue[n] = b.value;
       p.chart.BarLabel[n] = b.label;
