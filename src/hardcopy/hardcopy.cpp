@@ -1,5 +1,6 @@
 #include "hardcopy/hardcopy.h"
 
+#include <algorithm>
 #include <memory>
 #include <string>
 
