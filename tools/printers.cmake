@@ -22,5 +22,7 @@ add_custom_target(printer_files ALL
   DEPENDS ${PARETO_PRINTER_FILES_DIR}/PRINTERS.DAT ${PARETO_PRINTER_FILES_DIR}/PRINTERS.DES)
 
 install(TARGETS make_printers RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+# Relative, so that an install under another prefix puts them beside the rest; the
+# program looks in PARETO_DATA_DIR, which is this folder under the configured prefix.
 install(FILES ${PARETO_PRINTER_FILES_DIR}/PRINTERS.DAT ${PARETO_PRINTER_FILES_DIR}/PRINTERS.DES
-  DESTINATION ${PARETO_DATA_DIR})
+  DESTINATION ${CMAKE_INSTALL_DATADIR}/pareto)
