@@ -171,7 +171,7 @@ int main(int argc, char** argv) {
   } catch (const RunError& error) {
     // A failure inside the error screen itself: report it the way the run-time did.
     display->Finish(error.code);
-    std::fprintf(stderr, "Runtime error %d at %04X:%04X.\n", error.code, error.site.segment,
+    std::fprintf(stderr, "Runtime error %d at %04X:%04X.\n", error.code, error.site.Segment(),
                  error.site.offset);
     return error.code;
   }

@@ -8,6 +8,7 @@
 #include <iterator>
 
 #include "document/chart_document.h"
+#include "hardcopy/printer_codec.h"
 #include "render/video_mode.h"
 
 namespace fuzz {
@@ -73,6 +74,8 @@ FuzzProgram::FuzzProgram(const ScratchFolder& folder, std::vector<uint8_t> keys_
                             "PARETO_COM2"})
     host.SetEnv(route, "false");
   host.SetToday(1991, 5, 17);
+  // A print client that takes no bytes counts as off line soon, not after seconds.
+  host.SetPrintWaitMs(200);
 }
 
 void StartLikeTheProgram(FuzzProgram& f, int mode) {
@@ -91,6 +94,46 @@ void StartLikeTheProgram(FuzzProgram& f, int mode) {
   p.chart.BarCount = 0;
 }
 
+std::vector<PrinterTableEntry> ShippedPrinters() {
+  std::ifstream in(PARETO_PRINTER_TABLE, std::ios::binary);
+  const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  PrinterTable table = ParsePrinterTable(text);
+  if (!table.ok() || table.entries.empty()) Fault("the shipped printer table cannot be read: " + table.error);
+  return std::move(table.entries);
+}
+
+PrinterDriverRecord ShippedPrinter(std::string_view part) {
+  for (const PrinterTableEntry& e : ShippedPrinters())
+    if (e.record.PrinterName.str().find(part) != std::string::npos) return e.record;
+  Fault("no shipped printer named like " + std::string(part));
+}
+
+void WritePrinterFiles(const ScratchFolder& folder) {
+  const std::vector<PrinterTableEntry> entries = ShippedPrinters();
+  folder.Write("PRINTERS.DAT", PrinterDatBytes(entries));
+  folder.Write("PRINTERS.DES", PrinterDesText(entries));
+}
+
+void WriteChosenPrinter(const ScratchFolder& folder, const PrinterDriverRecord& printer) {
+  folder.Write("chrtmode.dat", EncodePrinterRecord(printer));
+}
+
+void DrawSampleScreen(FuzzProgram& f, int mode) {
+  StartLikeTheProgram(f, mode);
+  Graph& g = f.graph;
+  g.SetGraphMode(mode);
+  const int w = g.GetMaxX(), h = g.GetMaxY();
+  for (int i = 0; i < 16; ++i) {
+    g.SetFillStyle(i % 12, i);
+    g.SetColor(15 - i);
+    g.Bar(10 + i * (w - 20) / 16, h / 3 + (i * h) / 48, 10 + (i + 1) * (w - 20) / 16 - 3, h - 20);
+  }
+  g.SetColor(14);
+  g.Line(0, 0, w, h);
+  g.Rectangle(1, 1, w - 1, h - 1);
+  g.OutTextXY(20, 10, "Sales by region 1991");
+}
+
 void Fault(std::string_view what) {
 #ifdef PARETO_FUZZ_REPLAY
   throw FuzzFault{std::string(what)};
@@ -104,7 +147,7 @@ void ExpectCode(const RunError& error, std::initializer_list<int> allowed, std::
   for (int code : allowed)
     if (error.code == code) return;
   Fault(std::string(reader) + " ended in run-time error " + std::to_string(error.code) + " at " +
-        std::to_string(error.site.segment) + ":" + std::to_string(error.site.offset));
+        std::to_string(error.site.Segment()) + ":" + std::to_string(error.site.offset));
 }
 
 void ExpectExit(const ProgramExit& end, std::initializer_list<int> allowed) {

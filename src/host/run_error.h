@@ -23,16 +23,24 @@ struct SourcePlace {
 struct ErrorSite {
   uint16_t segment = 0;
   uint16_t offset = 0;
+  // Where Here() was called; the segment is made from it only when an error is shown,
+  // so that the many calls that never fail pay nothing for it.
+  const char* file = nullptr;
 
   static constexpr ErrorSite Here(const char* file_name = __builtin_FILE(),
                                   unsigned line = __builtin_LINE()) {
-    std::string_view file = file_name;
-    if (auto slash = file.find_last_of('/'); slash != std::string_view::npos) file.remove_prefix(slash + 1);
-    uint32_t hash = 2166136261u;
-    for (char c : file) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
-    return ErrorSite{static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF)), static_cast<uint16_t>(line)};
+    return ErrorSite{0, static_cast<uint16_t>(line), file_name};
   }
   static constexpr ErrorSite Here(SourcePlace where) { return Here(where.file, where.line); }
+
+  constexpr uint16_t Segment() const {
+    if (file == nullptr) return segment;
+    std::string_view name = file;
+    if (auto slash = name.find_last_of('/'); slash != std::string_view::npos) name.remove_prefix(slash + 1);
+    uint32_t hash = 2166136261u;
+    for (char c : name) hash = (hash ^ static_cast<uint8_t>(c)) * 16777619u;
+    return static_cast<uint16_t>((hash >> 16) ^ (hash & 0xFFFF));
+  }
 };
 
 struct RunError {

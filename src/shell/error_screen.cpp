@@ -68,7 +68,7 @@ void ShowErrorScreen(Program& p, const RunError& error) {
   // White for the frame as for the text, whatever colour the failed command left set.
   console.TextColor(Color::White);
   OpenWindow(p, 10, 8, 70, 18, Color::White, Color::Red, true);
-  const std::string address = HexWord(error.site.segment) + ":" + HexWord(error.site.offset);
+  const std::string address = HexWord(error.site.Segment()) + ":" + HexWord(error.site.offset);
   if (error.code == ErrorCode::PrinterOffLine) {
     console.WriteLn();
     console.WriteLn(address);

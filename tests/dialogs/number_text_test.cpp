@@ -154,7 +154,7 @@ TEST(Arithmetic, ResultsAndTheCallersAddress) {
     FAIL();
   } catch (const RunError& e) {
     EXPECT_EQ(e.site.offset, line);
-    EXPECT_EQ(e.site.segment, ErrorSite::Here().segment);
+    EXPECT_EQ(e.site.Segment(), ErrorSite::Here().Segment());
   }
 }
 

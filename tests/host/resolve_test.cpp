@@ -137,5 +137,5 @@ TEST_F(Resolve, ErrorAddressIsTheCallersLine) {
     site = e.site;
   }
   EXPECT_EQ(site.offset, line);
-  EXPECT_EQ(site.segment, ErrorSite::Here().segment);
+  EXPECT_EQ(site.Segment(), ErrorSite::Here().Segment());
 }
