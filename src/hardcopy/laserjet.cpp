@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "hardcopy/private/number_chars.h"
+#include "render/layout.h"
 
 namespace {
 
@@ -63,7 +63,7 @@ class RasterRows {
 
 // A number as the raster commands carry it: its decimal text of at most 5 characters,
 // kept to digits and points (a minus sign is dropped).
-std::string CommandNumber(int value) { return hardcopy_private::KeepNumberChars(std::to_string(value).substr(0, 5)); }
+std::string CommandNumber(int value) { return KeepNumberChars(std::to_string(value).substr(0, 5)); }
 
 }  // namespace
 
