@@ -13,6 +13,7 @@
 #include "display/display.h"
 #include "display/private/window_keys.h"
 #include "display/private/window_screen.h"
+#include "display/private/window_sdl.h"
 #include "display/private/window_tone.h"
 #include "host/run_error.h"
 #include "render/graph/cp437_glyphs.h"
@@ -104,7 +105,7 @@ class WindowDisplay final : public Display {
   WindowDisplay(Console& console, Graph& graph, SDL_Window* window, SDL_Renderer* renderer)
       : console_(console), graph_(graph), window_(window), renderer_(renderer) {
     OpenSound();
-    SDL_StartTextInput();
+    WindowSdl().SDL_StartTextInput();
   }
 
   ~WindowDisplay() override { Close(); }
@@ -114,7 +115,7 @@ class WindowDisplay final : public Display {
     while (!console.KeyQueued()) {
       Show();
       SDL_Event event;
-      if (SDL_WaitEventTimeout(&event, MsToNextBlink())) {
+      if (WindowSdl().SDL_WaitEventTimeout(&event, MsToNextBlink())) {
         Handle(console, event);
         DrainEvents(console);
       }
@@ -126,15 +127,15 @@ class WindowDisplay final : public Display {
   // A real wait; the window stays alive meanwhile and keys typed are queued.
   void Delay(int ms) override {
     if (closed_) return;
-    const uint64_t until = SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
+    const uint64_t until = WindowSdl().SDL_GetTicks64() + static_cast<uint64_t>(std::max(ms, 0));
     for (;;) {
       Show();
-      const uint64_t now = SDL_GetTicks64();
+      const uint64_t now = WindowSdl().SDL_GetTicks64();
       if (now >= until) break;
       SDL_Event event;
       const int wait =
           static_cast<int>(std::min<uint64_t>(until - now, static_cast<uint64_t>(MsToNextBlink())));
-      if (SDL_WaitEventTimeout(&event, std::max(wait, 1))) {
+      if (WindowSdl().SDL_WaitEventTimeout(&event, std::max(wait, 1))) {
         Handle(console_, event);
         DrainEvents(console_);
       }
@@ -153,7 +154,7 @@ class WindowDisplay final : public Display {
 
  private:
   void OpenSound() {
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: tones are silent
+    if (WindowSdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: tones are silent
     SDL_AudioSpec want{};
     want.freq = ToneSampleRate;
     want.format = AUDIO_S16SYS;
@@ -162,24 +163,24 @@ class WindowDisplay final : public Display {
     want.callback = FillTone;
     want.userdata = &tone_;
     SDL_AudioSpec have{};
-    audio_ = SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
-    if (audio_ != 0) SDL_PauseAudioDevice(audio_, 0);
+    audio_ = WindowSdl().SDL_OpenAudioDevice(nullptr, 0, &want, &have, 0);
+    if (audio_ != 0) WindowSdl().SDL_PauseAudioDevice(audio_, 0);
   }
 
   void Close() {
     if (closed_) return;
     closed_ = true;
-    if (audio_ != 0) SDL_CloseAudioDevice(audio_);
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    SDL_DestroyRenderer(renderer_);
-    SDL_DestroyWindow(window_);
-    SDL_Quit();
+    if (audio_ != 0) WindowSdl().SDL_CloseAudioDevice(audio_);
+    if (texture_ != nullptr) WindowSdl().SDL_DestroyTexture(texture_);
+    WindowSdl().SDL_DestroyRenderer(renderer_);
+    WindowSdl().SDL_DestroyWindow(window_);
+    WindowSdl().SDL_Quit();
   }
 
   void DrainEvents(Console& console) {
     if (closed_) return;
     SDL_Event event;
-    while (SDL_PollEvent(&event)) Handle(console, event);
+    while (WindowSdl().SDL_PollEvent(&event)) Handle(console, event);
   }
 
   void Handle(Console& console, const SDL_Event& event) {
@@ -204,7 +205,7 @@ class WindowDisplay final : public Display {
   }
 
   int MsToNextBlink() const {
-    const uint64_t now = SDL_GetTicks64();
+    const uint64_t now = WindowSdl().SDL_GetTicks64();
     return static_cast<int>(CursorBlinkMs - now % CursorBlinkMs) + 1;
   }
 
@@ -220,7 +221,7 @@ class WindowDisplay final : public Display {
 
   void Show() {
     if (closed_) return;
-    const uint64_t now = SDL_GetTicks64();
+    const uint64_t now = WindowSdl().SDL_GetTicks64();
     Shown next;
     next.graphics = graph_.InGraphics();
     if (next.graphics) {
@@ -244,26 +245,26 @@ class WindowDisplay final : public Display {
       else
         DrawTextScreen(console_, next.blink_on, next.cursor_on, pixels_);
       if (!UseTexture(width, height)) return;
-      SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
+      WindowSdl().SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
                         width * static_cast<int>(sizeof(uint32_t)));
       shown_ = next;
       drawn_ = true;
     }
     int out_w = 0, out_h = 0;
-    SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    WindowSdl().SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
     const WindowRect fit = FitWindowPicture(out_w, out_h);
     const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
-    SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
-    SDL_RenderClear(renderer_);
-    SDL_RenderCopy(renderer_, texture_, nullptr, &target);
-    SDL_RenderPresent(renderer_);
+    WindowSdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
+    WindowSdl().SDL_RenderClear(renderer_);
+    WindowSdl().SDL_RenderCopy(renderer_, texture_, nullptr, &target);
+    WindowSdl().SDL_RenderPresent(renderer_);
     presented_ = true;
   }
 
   bool UseTexture(int width, int height) {
     if (texture_ != nullptr && texture_width_ == width && texture_height_ == height) return true;
-    if (texture_ != nullptr) SDL_DestroyTexture(texture_);
-    texture_ = SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
+    if (texture_ != nullptr) WindowSdl().SDL_DestroyTexture(texture_);
+    texture_ = WindowSdl().SDL_CreateTexture(renderer_, SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_STREAMING,
                                  width, height);
     texture_width_ = width, texture_height_ = height;
     return texture_ != nullptr;
@@ -290,7 +291,7 @@ class WindowDisplay final : public Display {
 void FirstWindowSize(int& width, int& height) {
   width = 640, height = 480;
   SDL_Rect usable;
-  if (SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
+  if (WindowSdl().SDL_GetDisplayUsableBounds(0, &usable) != 0) return;
   const int scale = std::max(1, std::min(usable.w * 9 / 10 / 640, usable.h * 9 / 10 / 480));
   width *= scale, height *= scale;
 }
@@ -308,22 +309,23 @@ bool GraphicalSessionNamed() {
 std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
   // Without a graphical session SDL could take over the whole screen of a console.
   if (!GraphicalSessionNamed()) return nullptr;
-  SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
-  if (SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!WindowSdl().loaded) return nullptr;
+  WindowSdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
+  if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   int width = 0, height = 0;
   FirstWindowSize(width, height);
-  SDL_Window* window = SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
+  SDL_Window* window = WindowSdl().SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,
                                         width, height, SDL_WINDOW_RESIZABLE);
   if (window == nullptr) {
-    SDL_Quit();
+    WindowSdl().SDL_Quit();
     return nullptr;
   }
-  SDL_SetWindowMinimumSize(window, 320, 240);
-  SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
-  if (renderer == nullptr) renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+  WindowSdl().SDL_SetWindowMinimumSize(window, 320, 240);
+  SDL_Renderer* renderer = WindowSdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_ACCELERATED);
+  if (renderer == nullptr) renderer = WindowSdl().SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
   if (renderer == nullptr) {
-    SDL_DestroyWindow(window);
-    SDL_Quit();
+    WindowSdl().SDL_DestroyWindow(window);
+    WindowSdl().SDL_Quit();
     return nullptr;
   }
   return std::make_unique<WindowDisplay>(console, graph, window, renderer);

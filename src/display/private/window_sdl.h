@@ -1,0 +1,43 @@
+#pragma once
+// SDL is loaded when the window display starts, not when the program starts: its
+// libraries (video, audio, desktop) take longer to load than the whole rest of the
+// program takes to reach its menu, and the terminal and headless displays need none of
+// them. The window display calls SDL through the table below; each SDL_ name used in
+// window.cpp is redirected to it.
+#include <SDL2/SDL.h>
+#include <dlfcn.h>
+
+#define PARETO_SDL_FUNCTIONS(X)                                                              \
+  X(SDL_CloseAudioDevice) X(SDL_CreateRenderer) X(SDL_CreateTexture) X(SDL_CreateWindow)     \
+  X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow)                          \
+  X(SDL_GetDisplayUsableBounds) X(SDL_GetRendererOutputSize) X(SDL_GetTicks64) X(SDL_Init)   \
+  X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_PollEvent)       \
+  X(SDL_Quit) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_SetHint)       \
+  X(SDL_SetRenderDrawColor) X(SDL_SetWindowMinimumSize) X(SDL_StartTextInput)                \
+  X(SDL_UpdateTexture) X(SDL_WaitEventTimeout)
+
+struct SdlLibrary {
+#define PARETO_SDL_POINTER(name) decltype(&::name) name = nullptr;
+  PARETO_SDL_FUNCTIONS(PARETO_SDL_POINTER)
+#undef PARETO_SDL_POINTER
+  bool loaded = false;
+};
+
+// The SDL functions, loaded on the first call; loaded is false when SDL is not installed.
+// One per process, as the dynamic loader's own state is.
+inline const SdlLibrary& WindowSdl() {
+  static const SdlLibrary library = [] {
+    SdlLibrary lib;
+    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return lib;
+    bool all = true;
+#define PARETO_SDL_LOAD(name)                                              \
+  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  all = all && lib.name != nullptr;
+    PARETO_SDL_FUNCTIONS(PARETO_SDL_LOAD)
+#undef PARETO_SDL_LOAD
+    lib.loaded = all;
+    return lib;
+  }();
+  return library;
+}
