@@ -1,0 +1,159 @@
+// Plots drawn in-process (an 80-bar vertical chart, a 20-bar full-page horizontal Pareto
+// chart, a 10-slice exploded pie) and `pareto render` of an 80-bar chart as a process.
+#include <benchmark/benchmark.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "document/chart_document.h"
+#include "document/chart_file.h"
+#include "host/host.h"
+#include "program.h"
+#include "render/graph/graph.h"
+#include "render/batch_render.h"
+#include "render/horizontal_chart.h"
+#include "render/png_snapshot.h"
+#include "render/layout.h"
+#include "render/vertical_chart.h"
+#include "render/video_mode.h"
+#include "shell/console/console.h"
+
+namespace {
+
+// A program on a VGA screen in mode 2 whose plots stay up and wait for no key.
+struct Bench {
+  Bench() : host(std::filesystem::temp_directory_path().string()), p(console, graph, host) {
+    RegisterGraphics(p);
+    int driver = GraphDriverId::Detect, mode = 0;
+    graph.InitGraph(driver, mode, "");
+    p.render.VideoMode = 2;
+    graph.SetGraphMode(2);
+    p.shell.BatchLoad = true;
+    p.shell.GraphicsUsed = false;
+    ResetDocument(p.chart);
+    p.chart.TopTitleColor = 15, p.chart.SecondTitleColor = 11, p.chart.VerticalTitleColor = 15;
+    p.chart.TopTitle = "EIGHTY BARS";
+    p.chart.SecondTitle = "a benchmark";
+    p.chart.Note1 = "note";
+  }
+  void Bars(int n) {
+    ChartDocument& c = p.chart;
+    for (int i = 1; i <= n; ++i) {
+      c.BarValue[i] = 5 + (i * 37) % 100;
+      c.BarLabel[i] = "BAR " + std::to_string(i);
+      c.BarColor[i] = static_cast<int16_t>(1 + i % 15);
+      c.BarPattern[i] = static_cast<int16_t>(1 + i % 11);
+    }
+    c.BarCount = static_cast<int16_t>(n);
+    ResetLayout(p, true, n);
+  }
+  Console console;
+  Graph graph;
+  Host host;
+  Program p;
+};
+
+void BM_VerticalChart80Bars(benchmark::State& state) {
+  Bench b;
+  b.Bars(80);
+  b.p.chart.IncrementLines = true;
+  for (auto _ : state) {
+    b.graph.ClearDevice();
+    PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
+  }
+}
+BENCHMARK(BM_VerticalChart80Bars)->Unit(benchmark::kMicrosecond);
+
+void BM_FullPageParetoChart20Bars(benchmark::State& state) {
+  Bench b;
+  b.p.chart.Horizontal = b.p.chart.FullPage = b.p.chart.Pareto = true;
+  b.Bars(20);
+  ChartDocument& c = b.p.chart;
+  c.ShowBarPercent = c.CumulativePercent = c.ParetoTotal = c.DataBoxes = true;
+  c.SampleSize = 500;
+  for (auto _ : state) {
+    b.graph.ClearDevice();
+    PlotHorizontalChart(b.p, "PARETO.BAR", 20, true, false);
+  }
+}
+BENCHMARK(BM_FullPageParetoChart20Bars)->Unit(benchmark::kMicrosecond);
+
+void BM_ExplodedPie10Slices(benchmark::State& state) {
+  Bench b;
+  b.p.chart.PieChart = true;
+  b.Bars(10);
+  b.p.chart.ShowBarPercent = true;
+  for (int s = 1; s <= 10; s += 2) b.p.chart.PieExplode[s] = true;
+  for (auto _ : state) {
+    b.graph.ClearDevice();
+    PlotVerticalChart(b.p, "PIE.BAR", 10, true, false);
+  }
+}
+BENCHMARK(BM_ExplodedPie10Slices)->Unit(benchmark::kMicrosecond);
+
+// The PNG picture of a plotted 80-bar chart, as the batch renderer writes it.
+void BM_PngOfAChart(benchmark::State& state) {
+  Bench b;
+  b.Bars(80);
+  PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
+  std::vector<PaletteColor> palette;
+  for (const Rgb& c : b.graph.Palette()) palette.push_back({c.r, c.g, c.b});
+  std::size_t bytes = 0;
+  for (auto _ : state) bytes = EncodePng(b.graph.Width(), b.graph.Height(), b.graph.Pixels(), palette).size();
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_PngOfAChart)->Unit(benchmark::kMicrosecond);
+
+// A folder holding EIGHTY.BAR, a chart of 80 bars.
+std::filesystem::path EightyBarChartFolder() {
+  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pareto-bench-render";
+  std::filesystem::create_directories(folder);
+  Bench b;
+  b.host.SetCurrentDirectory(folder.string());
+  b.Bars(80);
+  Text80 name = "EIGHTY.BAR";
+  const ChartDocument& c = b.p.chart;
+  SaveChartFile(b.p, 80, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, name, false, false);
+  return folder;
+}
+
+// Load, plot and PNG out, in this process.
+void BM_RenderCommand80Bars(benchmark::State& state) {
+  const std::filesystem::path folder = EightyBarChartFolder();
+  const std::filesystem::path old = std::filesystem::current_path();
+  std::filesystem::current_path(folder);
+  for (auto _ : state)
+    if (RenderCommand({"EIGHTY.BAR"}) != 0) state.SkipWithError("render failed");
+  std::filesystem::current_path(old);
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RenderCommand80Bars)->Unit(benchmark::kMillisecond);
+
+// The whole process: start, load, plot, PNG out.
+void BM_RenderProcess80Bars(benchmark::State& state) {
+  const std::string binary = std::string(PARETO_BINARY_DIR) + "/src/pareto";
+  if (!std::filesystem::exists(binary)) {
+    state.SkipWithError("no program binary");
+    return;
+  }
+  const std::filesystem::path folder = EightyBarChartFolder();
+  for (auto _ : state) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+      if (chdir(folder.c_str()) != 0) _exit(127);
+      execl(binary.c_str(), binary.c_str(), "render", "EIGHTY.BAR", static_cast<char*>(nullptr));
+      _exit(127);
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("pareto render failed");
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RenderProcess80Bars)->Unit(benchmark::kMillisecond);
+
+}  // namespace
