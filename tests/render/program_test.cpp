@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -73,6 +74,29 @@ TEST(PlotCommand, ShowsWhatTheBatchRenderWrites) {
     EXPECT_TRUE(shown.pixels == rendered.pixels);
     EXPECT_GT(std::count_if(shown.pixels.begin(), shown.pixels.end(), [](uint8_t c) { return c != 0; }), 5000);
   }
+}
+
+TEST(ScaleCommand, NewLimitsAreSavedWithTheChart) {
+  if (!fs::exists(ParetoBinary())) GTEST_SKIP() << "no program binary at " << ParetoBinary();
+  ScratchDir scratch;
+  const fs::path work = scratch.path() / "work";
+  fs::create_directories(work);
+  testing_support::PrinterChosen(work);
+  for (const GalleryChart& chart : Gallery())
+    if (std::string(chart.name) == "SALES") SaveGalleryChart(chart, work, Adapter::Vga, 2);
+  // An increment above half the range is refused once; then the chart is saved.
+  const auto run = RunPareto(work, "G<Enter>SALES<Enter>U<Enter>100<Enter>0<Enter>50.01<Enter><snap>50<Enter>"
+                                   "S<Enter><Enter>Q<Enter>");
+  ASSERT_EQ(run.exit_code, 1) << run.stderr_text;
+  bool refused = false;
+  for (const std::string& line : run.Lines(1)) refused |= line.find("Increment out of range.") != std::string::npos;
+  EXPECT_TRUE(refused);
+  std::vector<std::string> lines;
+  std::istringstream in(testing_support::ReadFile(work / "SALES.BAR"));
+  for (std::string line; std::getline(in, line);) lines.push_back(line.substr(0, line.find('\r')));
+  ASSERT_GT(lines.size(), 10u);
+  EXPECT_EQ(lines[8], "100.0");  // upper limit
+  EXPECT_EQ(lines[9], " 0.0");   // lower limit
 }
 
 }  // namespace
