@@ -8,7 +8,7 @@
 #include "render/layout.h"
 #include "render/pie_chart.h"
 #include "render/private/plot_support.h"
-#include "render/private/sort_call.h"
+#include "editing/sort.h"
 #include "render/titles.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/arith.h"
