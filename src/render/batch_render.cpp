@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "document/chart_file.h"
+#include "hardcopy/hardcopy.h"
+#include "host/error_message.h"
 #include "host/host.h"
 #include "program.h"
 #include "render/console_on_graph.h"
@@ -20,7 +22,6 @@
 #include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
-#include "shell/error_screen.h"
 
 namespace {
 
@@ -33,12 +34,33 @@ struct RenderOptions {
   std::optional<int> mode;
   std::string out;
   std::vector<std::string> charts;
+  std::string print;                 // --print: the hardcopy's bytes go to this file
+  std::optional<int> printer_entry;  // --printer: entry of PRINTERS.DAT, else chrtmode.dat
 };
 
 // A chart that could not be drawn: what to tell the user.
 struct ChartFailure {
   std::string message;
+  int exit_code = 1;
 };
+
+// The hardcopy of the page on the screen into the print file: page 1 makes the file,
+// later pages of a full-page chart follow it, as they would on the printer.
+void PrintPage(Program& p, const RenderOptions& options, int page) {
+  if (page <= 1) {
+    PrintChartToFile(p, options.printer_entry, options.print);
+    return;
+  }
+  const std::string part = options.print + ".page";
+  PrintChartToFile(p, options.printer_entry, part);
+  const std::string linux_part = p.host.ResolvePath(part);
+  std::ifstream in(linux_part, std::ios::binary);
+  std::ofstream out(p.host.ResolvePath(options.print), std::ios::binary | std::ios::app);
+  out << in.rdbuf();
+  in.close();
+  p.host.Erase(part);
+  if (!out) Fail(ErrorCode::DiskWriteError);
+}
 
 std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
   if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
@@ -141,7 +163,10 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     CloseAllWindows(p);
     graph.SetGraphMode(p.render.VideoMode);
     p.shell.GraphicsUsed = false;
-    p.render.PageShown = [&](int) { pages.push_back(ScreenPicture(graph)); };
+    p.render.PageShown = [&](int page) {
+      if (!options.print.empty()) PrintPage(p, options, page);
+      if (options.print.empty() || !options.out.empty()) pages.push_back(ScreenPicture(graph));
+    };
     const std::string name = c.FileName.str().substr(0, 40);
     if (c.Horizontal && !c.PieChart)
       PlotHorizontalChart(p, name, c.BarCount, c.Upright, false);
@@ -149,7 +174,8 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
       PlotVerticalChart(p, name, c.BarCount, c.Upright, false);
   } catch (const RunError& error) {
     throw ChartFailure{std::string(ErrorMessage(error.code)) + " (error " + std::to_string(error.code) + ")"};
-  } catch (const ProgramExit&) {
+  } catch (const ProgramExit& end) {
+    if (end.code == 60) throw ChartFailure{"Printer driver not found.", 60};
     throw ChartFailure{"graphics could not be started"};
   } catch (const NoMoreKeys&) {
     throw ChartFailure{"the chart cannot be read without questions"};
@@ -204,6 +230,13 @@ int RenderCommand(const std::vector<std::string>& args) {
       const auto mode = ParseInteger(*v);
       if (!mode || *mode < -32768 || *mode > 32767) return UsageError("the mode must be a number: '" + *v + "'");
       options.mode = static_cast<int>(*mode);
+    } else if (auto v = OptionValue(arg, "--print")) {
+      if (v->empty()) return UsageError("--print needs a file");
+      options.print = *v;
+    } else if (auto v = OptionValue(arg, "--printer")) {
+      const auto entry = ParseInteger(*v);
+      if (!entry || *entry < 1 || *entry > 32767) return UsageError("the printer must be an entry number: '" + *v + "'");
+      options.printer_entry = static_cast<int>(*entry);
     } else if (auto v = OptionValue(arg, "--out")) {
       if (v->empty()) return UsageError("--out needs a file or folder");
       options.out = *v;
@@ -214,6 +247,8 @@ int RenderCommand(const std::vector<std::string>& args) {
     }
   }
   if (options.charts.empty()) return UsageError("no chart file given");
+  if (!options.print.empty() && options.charts.size() != 1) return UsageError("--print takes one chart");
+  if (options.printer_entry && options.print.empty()) return UsageError("--printer needs --print");
   if (!options.out.empty() && !(options.charts.size() == 1 && EndsWithPng(options.out))) {
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
@@ -239,7 +274,7 @@ int RenderCommand(const std::vector<std::string>& args) {
         if (!WriteBytesTo(files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
     } catch (const ChartFailure& failure) {
       std::cerr << "pareto render: " << chart << ": " << failure.message << "\n";
-      exit_code = ExitFailed;
+      exit_code = failure.exit_code;
     }
   }
   return exit_code;

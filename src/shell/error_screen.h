@@ -6,11 +6,12 @@
 #include <string>
 #include <string_view>
 
+#include "host/error_message.h"
+
 struct Program;
 struct RunError;
 
 // The text for a DOS or run-time error code; "Undefined error" for codes not in the table.
-std::string_view ErrorMessage(int code);
 
 // The word as four capital hexadecimal digits, most significant first.
 std::string HexWord(uint16_t w);

@@ -1,0 +1,76 @@
+// pareto render --print: the hardcopy of a chart without the menus.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <filesystem>
+
+#include "support/run_pareto.h"
+
+namespace {
+
+using testing_support::ReadFile;
+using testing_support::ScratchDir;
+using testing_support::WriteFile;
+
+// A small vertical chart, made through the program's own data entry and save.
+std::filesystem::path MakeChart(const std::filesystem::path& work) {
+  testing_support::PrinterChosen(work);
+  const auto r = testing_support::RunPareto(
+      work, "c<Enter><Down><Down><Enter>Sales<Enter><Enter>10<Enter>North<Enter>40<Enter>South<Enter><Esc>"
+            "s<Enter>sales<Enter>q<Enter>");
+  EXPECT_EQ(r.exit_code, 1);
+  return work / "SALES.BAR";
+}
+
+int RunRender(const std::filesystem::path& work, const std::vector<std::string>& args) {
+  std::string command = "cd '" + work.string() + "' && PARETO_DATA_DIR='" + PARETO_BINARY_DIR +
+                        "/data' '" + testing_support::ParetoBinary() + "' render";
+  for (const auto& a : args) command += " '" + a + "'";
+  command += " 2>stderr.txt";
+  const int status = std::system(command.c_str());
+  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+TEST(RenderPrint, EachPrinterClassWritesItsOwnBytes) {
+  const struct {
+    const char* printer;
+    std::string starts_with;
+  } cases[] = {
+      {"1", "\x1b" "3\x18"},         // Epson: line spacing first
+      {"7", "\x1b*t"},               // LaserJet: the raster resolution
+  };
+  ScratchDir scratch;
+  const auto work = scratch.path() / "work";
+  std::filesystem::create_directories(work);
+  ASSERT_TRUE(std::filesystem::exists(MakeChart(work)));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.printer);
+    EXPECT_EQ(RunRender(work, {"--print=out.prn", std::string("--printer=") + c.printer, "SALES.BAR"}), 0)
+        << ReadFile(work / "stderr.txt");
+    const std::string bytes = ReadFile(work / "out.prn");
+    EXPECT_GT(bytes.size(), 1000u);
+    EXPECT_EQ(bytes.substr(0, c.starts_with.size()), c.starts_with);
+    EXPECT_FALSE(std::filesystem::exists(work / "SALES.png"));  // no picture without --out
+  }
+}
+
+TEST(RenderPrint, WithoutAChosenPrinterEndsWithCode60) {
+  ScratchDir scratch;
+  const auto work = scratch.path() / "work";
+  std::filesystem::create_directories(work);
+  MakeChart(work);
+  std::filesystem::remove(work / "chrtmode.dat");
+  EXPECT_EQ(RunRender(work, {"--print=out.prn", "SALES.BAR"}), 60);
+  EXPECT_NE(ReadFile(work / "stderr.txt").find("Printer driver not found."), std::string::npos);
+}
+
+TEST(RenderPrint, BadCommandLines) {
+  ScratchDir scratch;
+  EXPECT_EQ(RunRender(scratch.path(), {"--printer=3", "A.BAR"}), 2);
+  EXPECT_EQ(RunRender(scratch.path(), {"--print=x", "--printer=0", "A.BAR"}), 2);
+  EXPECT_EQ(RunRender(scratch.path(), {"--print=x", "A.BAR", "B.BAR"}), 2);
+}
+
+}  // namespace
