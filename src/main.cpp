@@ -31,6 +31,8 @@ constexpr int ExitUsage = 2;
 const char Usage[] =
     "Usage: pareto [--display=window|terminal|headless] [--adapter=NAME] [ARGUMENT...]\n"
     "       pareto --display=headless --keys=FILE [--snap-dir=DIR]\n"
+    "       pareto render [--adapter=NAME] [--mode=N] [--out=PATH] CHART.BAR...\n"
+    "       pareto render [--adapter=NAME] [--mode=N] --print=FILE [--printer=N] CHART.BAR\n"
     "\n"
     "A keyboard-driven bar, Pareto and pie chart program with an 80x25 colour menu\n"
     "interface, an emulated PC graphics screen and printer output.\n"
@@ -44,6 +46,9 @@ const char Usage[] =
     "  --snap-dir=DIR   headless: where screen snapshots and tones.log are written\n"
     "  --help           show this help and exit\n"
     "  --version        show the version and exit\n"
+    "\n"
+    "pareto render draws charts to PNG pictures, or prints them to a file, without the\n"
+    "menus; 'pareto render --help' tells more.\n"
     "\n"
     "Exit status: 1 after a normal quit, 0 after Ctrl-C in a field, 2 for a bad command\n"
     "line or key script, 3 when a headless key script runs out.\n";
