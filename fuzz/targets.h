@@ -9,10 +9,16 @@
 
 void FuzzChartFile(std::span<const uint8_t> data);
 void FuzzChartMerge(std::span<const uint8_t> data);
+void FuzzChrtmode(std::span<const uint8_t> data);
+void FuzzDefaultsCnf(std::span<const uint8_t> data);
+void FuzzDevname(std::span<const uint8_t> data);
 void FuzzDifImport(std::span<const uint8_t> data);
+void FuzzFilmScd(std::span<const uint8_t> data);
 void FuzzKeyScript(std::span<const uint8_t> data);
-void FuzzPrinterConfig(std::span<const uint8_t> data);
-void FuzzPrinterFiles(std::span<const uint8_t> data);
+void FuzzLutScd(std::span<const uint8_t> data);
+void FuzzPlotPrint(std::span<const uint8_t> data);
+void FuzzPrintersDat(std::span<const uint8_t> data);
+void FuzzPrintersDes(std::span<const uint8_t> data);
 void FuzzTextFile(std::span<const uint8_t> data);
 void FuzzVidmode(std::span<const uint8_t> data);
 
@@ -24,10 +30,16 @@ struct FuzzTargetEntry {
 inline constexpr FuzzTargetEntry FuzzTargets[] = {
     {"chart_file", FuzzChartFile},
     {"chart_merge", FuzzChartMerge},
+    {"chrtmode", FuzzChrtmode},
+    {"defaults_cnf", FuzzDefaultsCnf},
+    {"devname", FuzzDevname},
     {"dif_import", FuzzDifImport},
+    {"film_scd", FuzzFilmScd},
     {"key_script", FuzzKeyScript},
-    {"printer_config", FuzzPrinterConfig},
-    {"printer_files", FuzzPrinterFiles},
+    {"lut_scd", FuzzLutScd},
+    {"plot_print", FuzzPlotPrint},
+    {"printers_dat", FuzzPrintersDat},
+    {"printers_des", FuzzPrintersDes},
     {"text_file", FuzzTextFile},
     {"vidmode", FuzzVidmode},
 };

@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "hardcopy/printer_record.h"
+#include "hardcopy/printer_table.h"
 #include "host/host.h"
 #include "program.h"
 #include "render/graph/graph.h"
@@ -77,6 +79,18 @@ struct FuzzProgram {
 // The program's state as start-up leaves it (graphics registered and started in mode,
 // back in text mode, the document reset), without vidmode.dat or the printer setup.
 void StartLikeTheProgram(FuzzProgram& f, int mode);
+
+// The printers the program ships (data/printers.txt), in menu order.
+std::vector<PrinterTableEntry> ShippedPrinters();
+// The first shipped printer whose name holds part.
+PrinterDriverRecord ShippedPrinter(std::string_view part);
+// PRINTERS.DAT and PRINTERS.DES of the shipped printers, in the folder.
+void WritePrinterFiles(const ScratchFolder& folder);
+// chrtmode.dat holding this printer.
+void WriteChosenPrinter(const ScratchFolder& folder, const PrinterDriverRecord& printer);
+// Graphics on in mode, with bars of every colour, lines and text on the screen, as a
+// plotted chart leaves it for the hardcopy.
+void DrawSampleScreen(FuzzProgram& f, int mode);
 
 // What the replay test catches where the fuzzer would stop.
 struct FuzzFault {
