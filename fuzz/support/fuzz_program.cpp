@@ -63,8 +63,8 @@ SplitInput SplitAtKeys(std::span<const uint8_t> data) {
   return split;
 }
 
-FuzzProgram::FuzzProgram(const ScratchFolder& folder, std::vector<uint8_t> keys_, Adapter adapter)
-    : graph(adapter), host(folder.path().string()), keys(std::move(keys_)) {
+FuzzProgram::FuzzProgram(const std::filesystem::path& folder, std::vector<uint8_t> keys_, Adapter adapter)
+    : graph(adapter), host(folder.string()), keys(std::move(keys_)) {
   console.AttachDevice(&keys);
   // Nothing outside the scratch folder is looked for or reached.
   host.SetEnv("PATH", "");

@@ -68,7 +68,9 @@ SplitInput SplitAtKeys(std::span<const uint8_t> data);
 
 struct FuzzProgram {
   explicit FuzzProgram(const ScratchFolder& folder, std::vector<uint8_t> keys = {},
-                       Adapter adapter = Adapter::Vga);
+                       Adapter adapter = Adapter::Vga)
+      : FuzzProgram(folder.path(), std::move(keys), adapter) {}
+  FuzzProgram(const std::filesystem::path& folder, std::vector<uint8_t> keys, Adapter adapter = Adapter::Vga);
   Console console;
   Graph graph;
   Host host;
