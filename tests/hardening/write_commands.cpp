@@ -222,7 +222,8 @@ Files FilesIn(const std::string& folder) {
     if (ec) break;
     const std::string name = std::filesystem::relative(it->path(), folder).string();
     if (it->is_directory()) files[name + "/"] = "";
-    else files[name] = ReadAll(it->path());
+    else if (it->is_regular_file()) files[name] = ReadAll(it->path());
+    else files[name] = "<not a file>";  // a device node is never read
   }
   return files;
 }

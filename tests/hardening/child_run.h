@@ -1,0 +1,19 @@
+#pragma once
+// A piece of a test run in a child process, so that what would end a process (a signal
+// such as SIGPIPE, a sanitizer report, a hang caught by the CPU or wall-clock limit)
+// becomes a report instead of the end of the test program.
+#include <functional>
+#include <string>
+
+namespace hardening {
+
+struct ChildOutcome {
+  bool ended = false;    // the body returned
+  std::string message;   // what the body returned, or how the child died
+};
+
+// body returns a text (empty when all held); the child's limits are seconds of CPU and
+// of wall-clock time, a last resort against a child that never ends.
+ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s = 60, int wall_limit_s = 120);
+
+}  // namespace hardening
