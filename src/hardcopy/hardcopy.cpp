@@ -120,10 +120,14 @@ void ScreenMonitor::MarkRow(int y) {
 }
 
 void SetOutputDrawingState(Program& p) {
+  SetFilmDrawingState(p);
+  p.graph.SetBkColor(0);
+}
+
+void SetFilmDrawingState(Program& p) {
   Graph& g = p.graph;
   g.SetWriteMode(WriteModeId::Xor);
   g.SetColor(15);
-  g.SetBkColor(0);
   g.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::NormWidth);
   g.SetFillStyle(FillStyleId::Solid, 0);
   g.SetTextStyle(FontId::Default, TextDirection::Horizontal, 0);
@@ -268,7 +272,7 @@ void ScodlOutput(Program& p, std::string_view data_path, std::string_view chart_
   const FilmPicture picture = FilmPictureFor(p);
 
   CopyModeOnExit copy_mode(p.graph);
-  SetOutputDrawingState(p);
+  SetFilmDrawingState(p);
   ScreenMonitor monitor(p);
   ByteSink out(&film);
   ScodlPicture(ScreenOf(p.graph), picture, out, monitor, std::string(FilmProgressPrefix) + film_name,

@@ -249,17 +249,19 @@ TEST(HardcopyPrompt, BackEndByPrinterName) {
   const struct {
     const char* name;
     const char* starts_with;
+    int background_after;  // the chart's blue screen background, or 0 set by a printer
   } cases[] = {
-      {"HP Laserjet", "\x1b*t"},
-      {"LASER and FILM", "\x1b*t"},  // the LaserJet goes first
-      {"Film recorder", "\xEC\x01\xFC"},
-      {"my scodl", "\xEC\x01\xFC"},
-      {"Epson 8-pin", "\x1b" "3"},
+      {"HP Laserjet", "\x1b*t", 0},
+      {"LASER and FILM", "\x1b*t", 0},  // the LaserJet goes first
+      {"Film recorder", "\xEC\x01\xFC", 1},
+      {"my scodl", "\xEC\x01\xFC", 1},
+      {"Epson 8-pin", "\x1b" "3", 0},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     World w("p");
     DrawChart(w.graph);
+    w.graph.SetBkColor(1);
     PrinterDriverRecord r = Epson();
     r.PrinterName = c.name;
     r.UprightSize = 100;
@@ -271,6 +273,7 @@ TEST(HardcopyPrompt, BackEndByPrinterName) {
     // The film output goes to the device named: PRN in the data path reaches the printer.
     ASSERT_EQ(w.Jobs().size(), 1u);
     EXPECT_EQ(w.Jobs()[0].substr(0, std::string_view(c.starts_with).size()), c.starts_with);
+    EXPECT_EQ(w.graph.GetBkColor(), c.background_after);
   }
 }
 

@@ -19,6 +19,9 @@ class ScreenMonitor : public HardcopyMonitor {
   Program& p_;
 };
 
-// The drawing state of every back end: exclusive-or lines in colour 15, solid fill in
-// colour 0, the default font, text centred with its top at the current point.
+// The drawing state of the printer back ends: exclusive-or lines in colour 15 on
+// background 0, solid fill in colour 0, the default font, text centred with its top at
+// the current point.
 void SetOutputDrawingState(Program& p);
+// The same for the film output, which leaves the chart's screen background as it is.
+void SetFilmDrawingState(Program& p);
