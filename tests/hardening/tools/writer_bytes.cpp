@@ -1,0 +1,118 @@
+// hardening_writer_bytes OUT_DIR: writes what the byte-exact writers make for one fixed
+// chart into OUT_DIR: the .BAR file, a breakout file, the DIF export, the graphics screen
+// of each chart kind as raw colour numbers, and the hardcopy of each screen by every
+// shipped printer (dot-matrix upright and sideways, LaserJet at every density, film high
+// and low density). scripts/byte-exact builds it with several compilers and options and
+// compares the folders: the bytes must not depend on how the program was built.
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include "document/chart_file.h"
+#include "document/dif.h"
+#include "editing/sort.h"
+#include "hardcopy/hardcopy.h"
+#include "render/horizontal_chart.h"
+#include "render/layout.h"
+#include "render/vertical_chart.h"
+#include "support/fuzz_program.h"
+
+namespace {
+
+void MakeChart(ChartDocument& c) {
+  static constexpr const char* labels[] = {"Wiring", "Solder", "Casing", "Labels", "Paint", "Screws", "Other"};
+  c.BarCount = 7;
+  for (int i = 1; i <= 7; ++i) {
+    c.BarValue[i] = 123.456 / i + 0.07 * i * i;
+    c.BarLabel[i] = labels[i - 1];
+    c.BarColor[i] = static_cast<int16_t>(i + 8);
+    c.BarPattern[i] = static_cast<int16_t>(i % 12);
+    c.BarBreakout[i] = i % 2 == 1;
+  }
+  c.TopTitle = "Defects by cause";
+  c.SecondTitle = "Line 3, May 1991";
+  c.VerticalTitle = "Defects";
+  c.Note1 = "Sample of 250 boards";
+  c.YAxisLabel = "Count";
+  c.LabelDescription = "Cause";
+  c.Decimals = 2;
+  c.TotalEntered = true;
+  c.Total = 987.654321;
+  c.SampleSize = 250;
+  c.ShowBarPercent = true;
+  c.FilenameStamp = true;
+  c.PieExplode[3] = true;
+  c.ChartDates = true;
+}
+
+bool Copy(const fuzz::ScratchFolder& from, const std::string& name, const std::filesystem::path& to) {
+  std::error_code ec;
+  std::filesystem::copy_file(from.path() / name, to, std::filesystem::copy_options::overwrite_existing, ec);
+  return !ec;
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+  if (argc != 2) {
+    std::fprintf(stderr, "usage: hardening_writer_bytes OUT_DIR\n");
+    return 2;
+  }
+  const std::filesystem::path out = argv[1];
+  std::filesystem::create_directories(out);
+  fuzz::ScratchFolder folder;
+  fuzz::WritePrinterFiles(folder);
+  fuzz::FuzzProgram f(folder, {}, Adapter::Vga);
+  Program& p = f.p;
+  fuzz::StartLikeTheProgram(f, 2);
+  MakeChart(p.chart);
+  ChartDocument& c = p.chart;
+  ResetLayout(p, false, c.BarCount);
+  try {
+    Text80 name = "CHART.BAR";
+    SaveChartFile(p, c.BarCount, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, name, false, false);
+    Text80 part = "PART.BAR";
+    SaveChartFile(p, c.BarCount, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, part, false, true);
+    SaveDifFile(p, c.BarCount, "CHART.DIF");
+    for (const char* file : {"CHART.BAR", "PART.BAR", "CHART.DIF"})
+      if (!Copy(folder, file, out / file)) return 1;
+
+    const struct {
+      const char* kind;
+      bool horizontal, pie, pareto, three_d;
+    } kinds[] = {{"vertical", false, false, false, true}, {"pareto", true, false, true, false},
+                 {"pie", false, true, false, false}};
+    const auto printers = fuzz::ShippedPrinters();
+    for (const auto& k : kinds) {
+      c.Horizontal = k.horizontal, c.PieChart = k.pie, c.Pareto = k.pareto, c.ThreeD = k.three_d;
+      if (c.Pareto) SortBars(p, c.BarCount);
+      p.shell.BatchLoad = true;  // the plotter leaves the chart on the screen
+      p.graph.SetGraphMode(p.render.VideoMode);
+      if (c.Horizontal && !c.PieChart)
+        PlotHorizontalChart(p, "CHART.BAR", c.BarCount, c.Upright, true);
+      else
+        PlotVerticalChart(p, "CHART.BAR", c.BarCount, c.Upright, true);
+      {
+        std::ofstream screen(out / (std::string(k.kind) + ".screen"), std::ios::binary);
+        screen.write(reinterpret_cast<const char*>(p.graph.Pixels()),
+                     static_cast<std::streamsize>(p.graph.Width()) * p.graph.Height());
+      }
+      for (std::size_t n = 1; n <= printers.size(); ++n) {
+        for (bool upright : {true, false}) {
+          c.Upright = upright;
+          const std::string file = std::string(k.kind) + "." + std::to_string(n) + (upright ? ".upright" : ".sideways");
+          PrintChartToFile(p, static_cast<int>(n), "OUT.PRN");
+          if (!Copy(folder, "OUT.PRN", out / file)) return 1;
+        }
+      }
+      c.Upright = true;
+      if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
+    }
+  } catch (const RunError& e) {
+    std::fprintf(stderr, "hardening_writer_bytes: run-time error %d at %04X:%04X\n", e.code, e.site.segment,
+                 e.site.offset);
+    return 1;
+  }
+  return 0;
+}
