@@ -167,11 +167,12 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
       if (!options.print.empty()) PrintPage(p, options, page);
       if (options.print.empty() || !options.out.empty()) pages.push_back(ScreenPicture(graph));
     };
-    const std::string name = c.FileName.str().substr(0, 40);
+    // The whole name, as the plot command passes it: a chart given by a long path is
+    // still stamped with its own name; the hardcopy takes the first 40 characters itself.
     if (c.Horizontal && !c.PieChart)
-      PlotHorizontalChart(p, name, c.BarCount, c.Upright, false);
+      PlotHorizontalChart(p, c.FileName, c.BarCount, c.Upright, false);
     else
-      PlotVerticalChart(p, name, c.BarCount, c.Upright, false);
+      PlotVerticalChart(p, c.FileName, c.BarCount, c.Upright, false);
   } catch (const RunError& error) {
     throw ChartFailure{std::string(ErrorMessage(error.code)) + " (error " + std::to_string(error.code) + ")"};
   } catch (const ProgramExit& end) {

@@ -10,7 +10,8 @@
 struct Program;
 struct ChartDocument;
 
-// Draws the chart of count bars on the graphics screen the caller switched to.
+// Draws the chart of count bars on the graphics screen the caller switched to;
+// file_name as for the vertical chart: whole for the stamp, 40 characters for the hardcopy.
 // first_page_only: returns right after the bars and the date of the first screen, in
 // graphics, without total, notes, stamp or hardcopy. Back in text mode at the end
 // unless BatchLoad. A full-page chart of a single bar is drawn as a half-page chart.

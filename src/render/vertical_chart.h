@@ -8,7 +8,8 @@
 struct Program;
 
 // Draws the chart of count bars (BarCount) on the graphics screen the caller switched
-// to; file_name goes to the stamp and the hardcopy. no_hardcopy: only the drawing (the
+// to; file_name goes whole to the stamp (a long path must not cut the name off) and its
+// first 40 characters to the hardcopy. no_hardcopy: only the drawing (the
 // first of two plots of the margin positioning). Back in text mode at the end unless
 // BatchLoad. No bars: nothing is drawn.
 void PlotVerticalChart(Program& p, std::string_view file_name, int count, bool upright, bool no_hardcopy);

@@ -69,6 +69,23 @@ TEST(BatchRender, ThePictureIsTheScreenOfTheInteractivePlot) {
   unsetenv("PARETO_TODAY");
 }
 
+TEST(BatchRender, AChartGivenByALongPathIsStampedWithItsOwnName) {
+  setenv("PARETO_TODAY", "1991-03-05", 1);
+  ScratchDir dir;
+  // Longer than 40 characters before the chart's own name even starts.
+  const fs::path deep = dir.path() / "quality-charts-of-the-first-plant" / "march";
+  fs::create_directories(deep);
+  SaveGalleryChart(Chart("SALES"), deep, Adapter::Vga, 2);  // a chart with the stamp on
+  ASSERT_GT(deep.string().size(), 40u);
+  ASSERT_EQ(Render(deep, {"--out=" + (dir.path() / "near.png").string(), "SALES.BAR"}).exit_code, 0);
+  ASSERT_EQ(Render(dir.path(), {"--out=far.png", (deep / "SALES.BAR").string()}).exit_code, 0);
+  PngImage near, far;
+  ASSERT_TRUE(ReadPng(dir.path() / "near.png", near));
+  ASSERT_TRUE(ReadPng(dir.path() / "far.png", far));
+  EXPECT_TRUE(near.pixels == far.pixels);
+  unsetenv("PARETO_TODAY");
+}
+
 TEST(BatchRender, PicturesAreNamedAfterTheirCharts) {
   const struct {
     std::vector<std::string> args;
