@@ -38,7 +38,7 @@ char ReadKeyWithDefault(Program& p, char default_key) {
   char shown = answer;
   if (shown >= 'a' && shown <= 'z') shown = static_cast<char>(shown - 'a' + 'A');
   if (static_cast<uint8_t>(shown) < 32 || static_cast<uint8_t>(shown) > 126) shown = ' ';
+  // The cursor stays after the key, so a refused key stays in sight before the next try.
   console.Write(shown);
-  console.GotoXY(x, y);
   return answer;
 }

@@ -16,6 +16,6 @@ void ClearMessageLine(Program& p);
 // wholly.
 void WipeScreen(Program& p);
 
-// Shows the default at the cursor, reads one key and shows it there in capitals. Returns
-// the key as read, or the default for Enter.
+// Shows the default at the cursor, reads one key and shows it there in capitals, the
+// cursor after it. Returns the key as read, or the default for Enter.
 char ReadKeyWithDefault(Program& p, char default_key);

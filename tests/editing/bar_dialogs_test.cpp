@@ -148,6 +148,20 @@ TEST(EditBarWidth, ChoicesAndTheCustomPercentage) {
   }
 }
 
+TEST(EditBarWidth, RefusedKeysStayInSightBeforeTheChoice) {
+  const struct {
+    std::string keys;
+    const char* shown;
+  } cases[] = {{"C", "A, B, C : C "}, {"XC", "A, B, C : XC "}, {"x<Down>b", "A, B, C : X B "}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    EditingHarness t(c.keys);
+    double width = 1;
+    ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p, width); }));
+    EXPECT_TRUE(EditingHarness::ScreenHas(t.Screen(), c.shown));
+  }
+}
+
 TEST(EditBarWidth, TheCustomFieldStartsWithTheWidthInPercent) {
   EditingHarness t("D<Enter>");
   double width = 0.9;
@@ -220,6 +234,7 @@ TEST(ReadKeyWithDefault, EnterGivesTheDefaultAndTheKeyShowsInCapitals) {
     ASSERT_TRUE(t.Run([&] { answer = ReadKeyWithDefault(t.p, 'A'); }));
     EXPECT_EQ(answer, c.answer);
     EXPECT_EQ(static_cast<char>(t.p.console.CharAt(5, 5)), c.shown);
+    EXPECT_EQ(t.p.console.WhereX(), 6);  // after the key shown
     EXPECT_FALSE(t.p.console.KeyQueued());
   }
 }
