@@ -36,11 +36,12 @@ void PromptOnConsole(Program& p, std::string_view text) {
 
 int16_t Moved(int16_t at, int by) { return static_cast<int16_t>(at + by); }
 
-void PositionStamp(Program& p, Text80& name) {
+// step is the dialog's cursor step: a second positioning goes on with the step the first
+// one left.
+void PositionStamp(Program& p, Text80& name, int& step) {
   ChartDocument& c = p.chart;
   Graph& graph = p.graph;
   const int old_x = c.FilenameStampX, old_y = c.FilenameStampY;
-  int step = StartCursorStep;
   p.shell.BatchLoad = true;
   p.shell.GraphicsUsed = true;
   p.console.SetDirectVideo(false);
@@ -107,6 +108,7 @@ void FilenameStampDialog(Program& p, Text80& name) {
   Console& console = p.console;
   BareName(name);
   int chosen = 1;
+  int step = StartCursorStep;
   for (;;) {
     ClearPickerItems(p);
     PickerList& items = p.dialogs.PickerItems;
@@ -125,7 +127,7 @@ void FilenameStampDialog(Program& p, Text80& name) {
       WriteAt(console, 20, 12, "Filename : ");
       EditLine(p, name, StampNameLength, console.WhereX(), console.WhereY(), TextChars, EditExitKeys);
     } else if (chosen == 3 && stamp_on) {
-      PositionStamp(p, name);
+      PositionStamp(p, name, step);
     }
     if (chosen == 0 || chosen == p.dialogs.PickerItemCount) return;
   }

@@ -8,7 +8,8 @@
 struct Program;
 
 // Edit-menu option 30. name is the chart's FileName: it leaves as the bare name, or,
-// after a positioning, as the data path and the bare name in capitals.
+// after a positioning, as the data path and the bare name in capitals. The cursor step
+// of the positioning starts at 5 pixels when the dialog opens and is kept until it ends.
 void FilenameStampDialog(Program& p, Text80& name);
 
 // "+" draws a cross of 11 by 11 pixels centred on (x, y) and moves there; any other text

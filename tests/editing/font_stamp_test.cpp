@@ -232,6 +232,34 @@ TEST(FilenameStampDialog, PositioningMovesTheStampWithItsCursorSteps) {
   EXPECT_TRUE(t.p.console.DirectVideo());
 }
 
+TEST(FilenameStampDialog, TheCursorStepLastsAsLongAsTheDialog) {
+  // Steps of 15 after ten PgUps; then one Right in a second positioning of the same
+  // dialog, or of a dialog opened afresh.
+  const std::string faster = "<Down><Down><Enter>" + Repeat("<PgUp>", 10) + "<Enter>x";
+  const struct {
+    const char* name;
+    std::vector<std::string> dialogs;
+    int x;
+  } cases[] = {
+      {"same dialog", {faster + "<Enter><Right><Enter>x<Esc>"}, 100 + 15},
+      {"dialog opened again", {faster + "<Esc>", "<Down><Down><Enter><Right><Enter>x<Esc>"}, 100 + 5},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    std::string keys;
+    for (const std::string& d : c.dialogs) keys += d;
+    EditingHarness t(keys);
+    t.MakeChart({{10, "A"}});
+    t.p.chart.FilenameStamp = true;
+    t.p.chart.FilenameStampX = 100, t.p.chart.FilenameStampY = 200;
+    Text80 name = "SALES";
+    for (std::size_t i = 0; i < c.dialogs.size(); ++i)
+      ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+    EXPECT_TRUE(t.h.device.ScriptUsedUp());
+    EXPECT_EQ(t.p.chart.FilenameStampX, c.x);
+  }
+}
+
 TEST(FilenameStampDialog, TheStampIsWipedAtItsOldPlaceAndTheMarkerErased) {
   // A vertical chart: only the stamp and the marker are drawn. The screen is looked at
   // while the dialog waits for the last key.
