@@ -26,6 +26,8 @@ namespace {
 constexpr int ExitHeld = 0;
 constexpr int ExitFault = 42;
 constexpr std::string_view Banner = "TALVEN GRAPHICS PARETO CHART";
+// Between the child's outcome and the keys it delivered, in its report.
+constexpr std::string_view KeysMark = "\n#KEYS\n";
 
 std::string ReadAll(const std::filesystem::path& path) {
   std::ifstream in(path, std::ios::binary);
@@ -63,7 +65,8 @@ class GuardedDisplay : public ConsoleDevice {
   void WaitForKey(Console& console) override {
     polls_ = 0;
     delay_ms_ = 0;
-    if (program_ != nullptr && AtMainMenu(console)) {
+    const bool at_menu = program_ != nullptr && AtMainMenu(console);
+    if (at_menu) {
       const int open = OpenDescriptors();
       if (menu_descriptors_ < 0) menu_descriptors_ = open;
       else if (open != menu_descriptors_)
@@ -71,8 +74,16 @@ class GuardedDisplay : public ConsoleDevice {
                          std::to_string(open) + " descriptors open, not " + std::to_string(menu_descriptors_)};
     }
     ++keys_;
+    if (setup_.generate && generated_ < setup_.generate_count) {
+      ++generated_;
+      const Key key = setup_.generate(at_menu);
+      delivered_.push_back(key);
+      for (uint8_t b : key) console.PushKey(b);
+      return;
+    }
     display_.WaitForKey(console);
   }
+  const std::vector<Key>& Delivered() const { return delivered_; }
   void PollKeys(Console& console) override {
     if (++polls_ > setup_.poll_budget)
       throw GuardFault{"no wait for a key within " + std::to_string(setup_.poll_budget) + " key polls after key " +
@@ -101,6 +112,8 @@ class GuardedDisplay : public ConsoleDevice {
   long delay_ms_ = 0;
   long keys_ = 0;
   int menu_descriptors_ = -1;
+  int generated_ = 0;
+  std::vector<Key> delivered_;
 };
 
 KeyScript ScriptOf(const std::vector<Key>& keys) {
@@ -111,7 +124,8 @@ KeyScript ScriptOf(const std::vector<Key>& keys) {
 
 // In the child: the program over the keys in root/work, the process itself standing in
 // root/outside. Returns what went wrong, or nothing.
-std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, int& exit_code) {
+std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, int& exit_code,
+                     std::vector<Key>& delivered) {
   const auto work = root / "work";
   const auto outside = root / "outside";
   std::filesystem::create_directories(work);
@@ -145,6 +159,7 @@ std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, i
     } catch (const std::exception& e) {
       fault = std::string("exception: ") + e.what();
     }
+    delivered = setup.generate ? guarded.Delivered() : setup.keys;
   }
   if (!fault.empty()) return fault;
   if (OpenDescriptors() != descriptors_before)
@@ -190,8 +205,10 @@ RunOutcome RunProgram(const RunSetup& setup) {
     setrlimit(RLIMIT_CPU, &cpu);
     alarm(static_cast<unsigned>(setup.wall_limit_s));
     int exit_code = -1;
-    std::string fault = RunChild(setup, root, exit_code);
-    const std::string message = fault.empty() ? std::to_string(exit_code) : fault;
+    std::vector<Key> delivered;
+    std::string fault = RunChild(setup, root, exit_code, delivered);
+    const std::string message =
+        (fault.empty() ? std::to_string(exit_code) : fault) + std::string(KeysMark) + AsKeyScript(delivered);
     if (write(report[1], message.data(), message.size()) < 0) _exit(ExitFault + 1);
     close(report[1]);
     _exit(fault.empty() ? ExitHeld : ExitFault);
@@ -201,6 +218,10 @@ RunOutcome RunProgram(const RunSetup& setup) {
   char buffer[512];
   for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
   close(report[0]);
+  if (const std::size_t mark = message.find(KeysMark); mark != std::string::npos) {
+    outcome.keys_delivered = KeysOf(message.substr(mark + KeysMark.size()));
+    message.resize(mark);
+  }
   int status = 0;
   waitpid(pid, &status, 0);
   if (WIFEXITED(status) && WEXITSTATUS(status) == ExitHeld) {

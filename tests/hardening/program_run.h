@@ -6,6 +6,7 @@
 // left open at the main menu, a file written outside the scratch folder.
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <string>
 #include <vector>
@@ -17,6 +18,11 @@ using Key = std::vector<uint8_t>;
 
 struct RunSetup {
   std::vector<Key> keys;
+  // Instead of fixed keys: up to generate_count keys made one at a time as the program
+  // waits, each told whether the program waits at the main menu (so that a generator can
+  // keep the run from ending there at once). The keys made are reported back.
+  std::function<Key(bool at_main_menu)> generate;
+  int generate_count = 0;
   // Files placed in the work folder before the program starts (name, bytes).
   std::map<std::string, std::string> files;
   // Environment of the program's host, on top of the test process's own.
@@ -36,6 +42,7 @@ struct RunOutcome {
   bool held = false;    // nothing of the above happened
   std::string what;     // else what happened
   int exit_code = -1;   // the program's exit code when it ended normally
+  std::vector<Key> keys_delivered;  // the keys the program was given, in order
   std::map<std::string, std::string> work_files;  // the work folder afterwards
 };
 

@@ -8,7 +8,10 @@
 //   PARETO_RANDOM_KEYS_SNAPS=DIR     the headless display's snapshots of the runs go there
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
+#include <map>
+#include <memory>
 #include <random>
 #include <string>
 #include <vector>
@@ -31,6 +34,19 @@ class KeyMaker {
 
   int Below(int n) { return static_cast<int>(random_() % static_cast<uint32_t>(n)); }
 
+  // At the main menu: mostly a command's letter, arrows and Enter, so that a run goes
+  // into the commands instead of ending at once (Esc and Q quit there).
+  Key AtMenu() {
+    const int pick = Below(1000);
+    if (pick < 650) return {static_cast<uint8_t>("CASGLPUEVWNDRIFcasglpuevwndrif"[Below(30)])};
+    if (pick < 770) return {0, 80};  // Down; Up and End lead to QUIT / EXIT soon
+    if (pick < 800) return {0, 72};
+    if (pick < 950) return {13};
+    if (pick < 970) return {0, 71};
+    if (pick < 998) return Next();
+    return Below(2) ? Key{27} : Key{'Q'};
+  }
+
   Key Next() {
     struct Kind {
       int weight;
@@ -49,7 +65,7 @@ class KeyMaker {
         {50, 9},   // F1..F10
         {20, 10},  // Alt+1..Alt+0
         {25, 11},  // Ctrl letters other than Ctrl-C, and other control bytes
-        {3, 12},   // Ctrl-C
+        {1, 12},   // Ctrl-C
         {50, 13},  // blanks and punctuation
         {20, 14},  // bytes 0x80..0xFF
         {20, 15},  // extended keys with scan codes no key has
@@ -110,10 +126,12 @@ class KeyMaker {
   std::mt19937 random_;
 };
 
-// What a seed decides besides its keys: the adapter, whether a printer was chosen before
-// and a chart file to load, and, for every tenth seed, a lone 0 as the last key.
+// What a seed decides besides its keys: the adapter, whether a printer was chosen before,
+// and, for every tenth seed, a lone 0 as the last key. The keys are made as the program
+// asks for them (see KeyMaker::AtMenu); the run reports them for replay and shrinking.
 RunSetup SetupForSeed(uint32_t seed) {
-  KeyMaker maker(seed);
+  auto maker_ptr = std::make_shared<KeyMaker>(seed);
+  KeyMaker& maker = *maker_ptr;
   RunSetup setup;
   static constexpr const char* adapters[] = {"vga", "ega", "cga", "herc", "mcga", "att400", "egamono", "pc3270"};
   setup.adapter = adapters[maker.Below(8)];
@@ -121,8 +139,11 @@ RunSetup SetupForSeed(uint32_t seed) {
   if (maker.Below(4) != 0) setup.files["chrtmode.dat"] = std::string(181, '\0');
   setup.env["PARETO_LPT1"] = "dd of=/dev/null status=none";
   setup.env["PARETO_TODAY"] = "1991-05-17";
-  for (int i = 0; i < KeysPerScript; ++i) setup.keys.push_back(maker.Next());
-  if (seed % 10 == 0) setup.keys.back() = Key{0};
+  setup.generate_count = KeysPerScript;
+  setup.generate = [maker_ptr, seed, made = 0](bool at_menu) mutable -> Key {
+    if (++made == KeysPerScript && seed % 10 == 0) return Key{0};
+    return at_menu ? maker_ptr->AtMenu() : maker_ptr->Next();
+  };
   return setup;
 }
 
@@ -155,20 +176,30 @@ TEST(RandomKeys, ThroughTheWholeProgram) {
   const int one_seed = EnvNumber("PARETO_RANDOM_KEYS_SEED", 0);
   const int scripts = one_seed != 0 ? 1 : EnvNumber("PARETO_RANDOM_KEYS", 100);
   int failures = 0;
+  long keys_run = 0;
+  std::map<int, int> exits;
   for (int n = 0; n < scripts && failures < 3; ++n) {
     const uint32_t seed = one_seed != 0 ? static_cast<uint32_t>(one_seed) : static_cast<uint32_t>(n + 1);
     RunSetup setup = SetupForSeed(seed);
     if (const char* dir = std::getenv("PARETO_RANDOM_KEYS_SNAPS")) setup.snap_dir = dir;
     const RunOutcome outcome = hardening::RunProgram(setup);
     if (std::getenv("PARETO_RANDOM_KEYS_TRACE")) std::fprintf(stderr, "seed %u: exit %d %s\n", seed, outcome.exit_code, outcome.what.c_str());
+    keys_run += static_cast<long>(outcome.keys_delivered.size());
+    ++exits[outcome.held ? outcome.exit_code : -1];
     if (outcome.held) continue;
     ++failures;
-    const std::vector<Key> shrunk = Shrink(setup);
+    RunSetup replay = setup;
+    replay.generate = nullptr;
+    replay.keys = outcome.keys_delivered;
+    const std::vector<Key> shrunk = Shrink(replay);
     ADD_FAILURE() << "seed " << seed << " (adapter " << setup.adapter << "): " << outcome.what
                   << "\n  replay: PARETO_RANDOM_KEYS_SEED=" << seed
                   << " test_hardening --gtest_filter=RandomKeys.*"
                   << "\n  shrunk to " << shrunk.size() << " keys: " << hardening::AsKeyScript(shrunk);
   }
+  std::printf("%d scripts, %ld keys delivered; ends:", scripts, keys_run);
+  for (const auto& [code, count] : exits) std::printf(" %s %d", code < 0 ? "fault" : ("exit " + std::to_string(code)).c_str(), count);
+  std::printf("\n");
 }
 
 // Scripts that once failed, shrunk; each must now hold. The printer files and a chosen
