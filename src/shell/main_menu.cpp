@@ -1,6 +1,5 @@
 #include "shell/main_menu.h"
 
-#include <cstdio>
 #include <string>
 
 #include "hardcopy/output_names.h"
@@ -8,6 +7,7 @@
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
+#include "shell/dialogs/number_text.h"
 
 const std::array<MainMenuEntry, MainMenuCommands> MainMenuTable = {{
     {"CREATE NEW CHART FILE", "Start new chart file from scratch. Erases any old data in memory."},
@@ -72,15 +72,10 @@ void Highlight(Console& con, int command) {
   ShowDescription(con, command);
 }
 
-std::string AfterLastBackslash(std::string_view name) {
-  const std::size_t slash = name.find_last_of('\\');
+// The name after its folder; "/" separates folders as the backslash does.
+std::string AfterLastSeparator(std::string_view name) {
+  const std::size_t slash = name.find_last_of("\\/");
   return std::string(slash == std::string_view::npos ? name : name.substr(slash + 1));
-}
-
-std::string Fixed2(double value) {
-  char text[64];
-  std::snprintf(text, sizeof text, "%.2f", value);
-  return text;
 }
 
 const char* DriverName(int driver) {
@@ -96,12 +91,13 @@ const char* DriverName(int driver) {
 void ShowStatus(Program& p) {
   Console& con = p.console;
   con.SetDirectVideo(true);
+  if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
   con.Window(40, 7, 79, 22);
   con.TextBackground(Color::Green);
   con.TextColor(Color::White);
   con.ClrScr();
 
-  const std::string file = AfterLastBackslash(p.chart.FileName);
+  const std::string file = AfterLastSeparator(p.chart.FileName);
   if (!file.empty()) con.WriteLn(" Current file = " + UpperCased(file));
   con.WriteLn();
   const std::string current_dir = UpperCased(p.host.CurrentDirectory());
@@ -118,7 +114,7 @@ void ShowStatus(Program& p) {
   con.Write(" Print image ");
   con.Write(IsLaserPrinter(p) ? "dots per inch = " : "width = ");
   if (IsFilmRecorder(p)) {
-    con.WriteLn(Fixed2(printer.MaxImageWidth) + " x " + Fixed2(printer.MaxImageHeight));
+    con.WriteLn(FormatFixed(printer.MaxImageWidth, 0, 2) + " x " + FormatFixed(printer.MaxImageHeight, 0, 2));
     con.WriteLn(std::string(" Image Density     = ") + (printer.ModeFlag ? "Low" : "High"));
   } else {
     con.WriteLn(std::to_string(printer.UprightSize));
