@@ -2,6 +2,7 @@
 // chosen display, and runs the program.
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <iostream>
 #include <iterator>
@@ -150,6 +151,13 @@ int main(int argc, char** argv) {
 
   std::unique_ptr<Display> display;
   if (options.display == "headless") {
+    if (!options.snap_dir.empty()) {
+      // A snapshot folder that is not there yet is made, so that no snapshot is lost.
+      std::error_code error;
+      std::filesystem::create_directories(options.snap_dir, error);
+      if (!std::filesystem::is_directory(options.snap_dir))
+        UsageError("cannot make the snapshot folder '" + options.snap_dir + "'");
+    }
     display = std::make_unique<HeadlessDisplay>(console, &graph, ReadKeyScript(options), options.snap_dir);
   } else {
     if (options.display == "window" || (options.display.empty() && GraphicalSession()))

@@ -136,6 +136,20 @@ TEST(MainMenu, ScriptRunningOutEndsWithExitCodeThree) {
   EXPECT_GE(r.Snapshots(), 1);
 }
 
+TEST(HeadlessDisplay, SnapshotFolderIsMadeWhenMissing) {
+  ScratchDir scratch;
+  const auto work = WorkDir(scratch);
+  const auto snaps = scratch.path() / "new" / "snaps";
+  auto r = RunPareto(work, "<Esc>", {"--snap-dir=" + snaps.string()});
+  EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
+  EXPECT_TRUE(std::filesystem::exists(snaps / "001.txt"));
+
+  testing_support::WriteFile(scratch.path() / "plain", "");
+  r = RunPareto(work, "<Esc>", {"--snap-dir=" + (scratch.path() / "plain" / "snaps").string()});
+  EXPECT_EQ(r.exit_code, 2);
+  EXPECT_NE(r.stderr_text.find("snapshot folder"), std::string::npos);
+}
+
 TEST(MainMenu, UnknownKeyNameIsRefusedBeforeStart) {
   ScratchDir scratch;
   const auto r = RunPareto(WorkDir(scratch), "<Enterr>");
