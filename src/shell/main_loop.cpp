@@ -16,6 +16,7 @@
 #include "render/layout.h"
 #include "render/vertical_chart.h"
 #include "host/host.h"
+#include "host/run_error.h"
 #include "program.h"
 #include "render/video_mode.h"
 #include "render/graph/graph.h"
@@ -88,6 +89,19 @@ void ExitHandlerQuietPath(Program& p) {
   EndProgram(p);
 }
 
+// A start-up step that fails on a file (a damaged vidmode.dat, an unreadable
+// DEFAULTS.CNF) shows the error screen like any command, and the start-up goes on with
+// the next step: graphics, the document's defaults and the printer configuration are
+// what every later command relies on, so none of them may be left out.
+template <typename Step>
+void StartUpStep(Program& p, Step step) {
+  try {
+    step();
+  } catch (const RunError& error) {
+    ShowErrorScreen(p, error);
+  }
+}
+
 }  // namespace
 
 void StartUp(Program& p) {
@@ -95,10 +109,12 @@ void StartUp(Program& p) {
   p.console.ClrScr();
   InitWindows(p);
   RegisterGraphics(p);
-  LoadVideoMode(p);
+  StartUpStep(p, [&] { LoadVideoMode(p); });
   StartGraphics(p, p.render.VideoMode);
   p.graph.RestoreCrtMode();
-  if (!FileExists(p, "chrtmode.dat")) PrinterSetup(p, ".B");
+  StartUpStep(p, [&] {
+    if (!FileExists(p, "chrtmode.dat")) PrinterSetup(p, ".B");
+  });
   if (!p.hardcopy.PrinterFilesFound) p.hardcopy.PrinterConfig.PrinterName = "No printer";
   p.console.SetDirectVideo(true);
   p.console.SetCheckSnow(false);
@@ -108,9 +124,11 @@ void StartUp(Program& p) {
   p.chart.SecondTitleColor = 11;
   p.chart.VerticalTitleColor = 15;
   p.chart.FileName.clear();
-  LoadDefaults(p);
-  bool printer_chosen = false;
-  LoadPrinterConfig(p, printer_chosen);
+  StartUpStep(p, [&] { LoadDefaults(p); });
+  StartUpStep(p, [&] {
+    bool printer_chosen = false;
+    LoadPrinterConfig(p, printer_chosen);
+  });
   p.chart.BarCount = 0;
 }
 

@@ -91,11 +91,20 @@ TEST(VideoModeStartUp, TextInANumberLineShowsTheErrorScreen) {
   ScratchDir scratch;
   const auto work = WorkDir(scratch);
   WriteFile(work / "vidmode.dat", "1\r\nVGA\r\n");
-  const auto r = RunPareto(work, "<snap><Enter><snap><Esc>");
+  WriteFile(work / "DEFAULTS.CNF", "C:\\CHARTS\\\r\n");
+  // After the error the start-up goes on: graphics come up in the default mode, the data
+  // drive is read, and a chart can be drawn.
+  const auto r = RunPareto(work, "<snap><Enter><snap>c<Enter><Enter>T<Enter>S<Enter>5<Enter>A<Enter><Esc>"
+                                 "p<Enter><snap><Esc><Esc>n");
   const std::string error = Screen(r, 1);
   EXPECT_NE(error.find(" Invalid numeric format."), std::string::npos) << error;
   EXPECT_NE(error.find(" Code    = 106"), std::string::npos);
-  EXPECT_NE(Screen(r, 2).find("TALVEN GRAPHICS PARETO CHART"), std::string::npos);
+  const std::string menu = Screen(r, 2);
+  EXPECT_NE(menu.find("TALVEN GRAPHICS PARETO CHART"), std::string::npos);
+  EXPECT_NE(menu.find("Graph device      = VGA"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Graph Resolution  = 640 x 350"), std::string::npos) << menu;
+  EXPECT_NE(menu.find("Data drive        = C:\\CHARTS"), std::string::npos) << menu;
+  EXPECT_TRUE(std::filesystem::exists(r.snap_dir / "003.png"));
   EXPECT_EQ(r.exit_code, 1);
 }
 
