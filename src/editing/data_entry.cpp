@@ -53,6 +53,7 @@ class DataEntry {
   void DrawEmptyGrid();
   void StartGrid();
   void Advance();
+  void DrawCurrentRow();
   Step EditValue();
   Step EditLabel();
   bool BackUpToTitles();
@@ -295,10 +296,16 @@ void DataEntry::Advance() {
   ++current_;
   if (row_ < GridRows) ++row_;
   highest_ = std::max(highest_, current_);
+  DrawCurrentRow();
+}
+
+// The row of the bar whose value is edited next. On the bottom row it starts empty unless
+// the bar was reached with Up, Down or PgDn; Left back from a label there empties it too.
+void DataEntry::DrawCurrentRow() {
   DrawRow(row_, current_);
   const uint8_t last = p_.dialogs.LastKey;
   if (row_ == GridRows && last != Key::Up && last != Key::Down && last != Key::PgDn)
-    DrawBlankRow(row_, current_);  // a new bottom row starts empty
+    DrawBlankRow(row_, current_);
 }
 
 Step DataEntry::EditValue() {
@@ -320,7 +327,7 @@ Step DataEntry::EditValue() {
         return Step::Value;
       }
       MoveUp();
-      DrawRow(row_, current_);
+      DrawCurrentRow();
       return Step::Value;
     case Key::PgDn:
       c_.BarBreakout[current_] = !c_.BarBreakout[current_];
@@ -342,7 +349,7 @@ Step DataEntry::EditLabel() {
   const uint8_t key = EditLine(p_, c_.BarLabel[current_], LabelWidth(), GridLabelColumn, row_, TextChars, LabelExitKeys);
   if (key == Key::Esc) return Step::Finish;
   if (key == Key::Left) {
-    DrawRow(row_, current_);
+    DrawCurrentRow();
     return Step::Value;
   }
   if (key == Key::Up && current_ > 1) {

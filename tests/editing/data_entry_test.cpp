@@ -112,6 +112,51 @@ TEST(DataEntry, NewChartDefaultsReplaceTheOldChartsSettings) {
   EXPECT_EQ(c.VerticalTitleColor, 15);
 }
 
+TEST(DataEntry, TheEntryScreenAsTheUserSeesIt) {
+  // Screen columns and rows from 1; the entry window's inside starts at column 2, row 2.
+  // The grid window is opened over the mode lines: a horizontal chart's grid, from column
+  // 14, hides what stands to its right.
+  const struct {
+    int item;
+    const char *mode_line, *type_line, *three_d_line;
+    int grid_left;  // the grid window's frame column
+  } types[] = {
+      {5, "CREATE MODE:", "VERTICAL CHART", "3D", 21},
+      {3, "CREATE MODE:", "VERTICAL CHART", "  ", 21},
+      {7, "CREATE MODE:", "PIE CHART", "  ", 21},
+      {2, "CREATE MODE", "HORIZONTAL ", "  ", 14},
+  };
+  for (const auto& type : types) {
+    SCOPED_TRACE(type.item);
+    EditingHarness t(ChooseType(type.item) + "NORTH<Enter>1991<Enter>");
+    EXPECT_FALSE(t.Run([&] { EnterChartData(t.p, EntryMode::Create); }));  // waits at the first value
+    const auto rows = t.Screen();
+    const uint8_t three_d_attr = type.three_d_line[0] == '3' ? 0x74 : 0x1F;
+    const struct {
+      int col, row;
+      std::string text;
+      uint8_t attr;  // of the first and of the last character
+    } cells[] = {
+        {6, 2, "TOP TITLE :    ", 0x1F},
+        {6, 3, "SECOND TITLE : ", 0x1F},
+        {21, 2, "NORTH" + std::string(45, ' '), 0x74},
+        {21, 3, "1991" + std::string(46, ' '), 0x74},
+        {21, 4, "  Press ESC for blank entry to exit. F2 to merge. ", 0x2F},
+        {21, 5, "  Values     Labels" + std::string(20, ' '), 0x4F},
+        {3, 6, type.mode_line, 0x74},
+        {3, 7, type.type_line, 0x74},
+        {3, 8, type.three_d_line, three_d_attr},
+    };
+    for (const auto& cell : cells) {
+      SCOPED_TRACE(cell.text);
+      EXPECT_EQ(rows[cell.row - 1].substr(cell.col - 1, cell.text.size()), cell.text);
+      EXPECT_EQ(t.AttrAt(cell.col, cell.row), cell.attr);
+      EXPECT_EQ(t.AttrAt(cell.col + static_cast<int>(cell.text.size()) - 1, cell.row), cell.attr);
+    }
+    EXPECT_EQ(rows[5][static_cast<std::size_t>(type.grid_left - 1)], '\xD5');  // the grid's top left corner
+  }
+}
+
 TEST(DataEntry, FullPageFollowsTheBarCountOfAHorizontalChart) {
   for (const int bars : {15, 16}) {
     SCOPED_TRACE(bars);
@@ -139,6 +184,27 @@ TEST(DataEntry, DownSkipsTheLabelAndLeftGoesBackToTheValue) {
   EXPECT_EQ(c.BarLabel[1], " ");
   EXPECT_EQ(c.BarValue[2], 8);
   EXPECT_EQ(c.BarLabel[2], "M");
+}
+
+TEST(DataEntry, LeftBackToTheValueOnTheBottomRowShowsTheRowEmpty) {
+  // The bar before is left with Down; this bar gets a value and a label, then Left.
+  const struct {
+    int bar;
+    const char* label_cell;
+  } cases[] = {
+      {17, "LBL"},  // row 17: the row is drawn as it is
+      {18, "   "},  // the bottom row: its number and blanks, as for a new bottom row
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.bar);
+    EditingHarness t(ChooseType(3) + "<Enter><Enter>" + Repeat("1<Down>", c.bar - 1) + "5<Enter>LBL<Left>");
+    EXPECT_FALSE(t.Run([&] { EnterChartData(t.p, EntryMode::Create); }));  // waits at the value
+    EXPECT_EQ(t.p.chart.BarLabel[c.bar], "LBL");
+    const std::string row = t.Screen()[GridTopRow - 1 + c.bar - 1];
+    EXPECT_EQ(row.substr(VerticalGridLeft - 1, 3), std::to_string(c.bar) + " ");
+    EXPECT_EQ(row.substr(VerticalGridLeft - 1 + 3, 5), " 5.00");  // the value field
+    EXPECT_EQ(row.substr(VerticalGridLeft - 1 + 12, 3), c.label_cell);
+  }
 }
 
 TEST(DataEntry, EscOnALaterBarCountsOnlyTheBarsBeforeTheHighestReached) {

@@ -204,6 +204,36 @@ TEST(SortCommand, NoMakesTheChartUnsortedAndSortsNothing) {
   EXPECT_EQ(t.p.dialogs.windows.depth, 0);
 }
 
+TEST(SortCommand, WhereItsQuestionsStand) {
+  // The listing's window starts inside at screen column 2, row 2: window row 21 is screen
+  // row 22. Each question, when the program waits for its answer.
+  EditingHarness t("x" "Y" "Y" "2<Enter>" "Y" "N");
+  t.MakeChart({{1, "A"}, {2, "B"}, {3, "C"}});
+  ASSERT_TRUE(t.Run([&] { SortCommand(t.p, t.p.chart.BarCount); }));
+  const auto screens = t.Seen();
+  ASSERT_EQ(screens.size(), 7u);  // the bar number takes two keys
+  const struct {
+    std::size_t wait;
+    int row;
+    std::string text;
+  } cases[] = {
+      {1, 22, "Sort? (Y/N): Yes"},
+      {1, 23, "              Press any key.."},  // the listing's prompt is still there
+      {2, 22, "Sort? (Y/N): Yes "},
+      {2, 23, "Exclude some bars from sort? (Y/N): No "},
+      {3, 22, "Label number to exclude from sort: 0    "},
+      {3, 23, std::string(40, ' ')},
+      {5, 22, "Exclude B (Y/N)? No "},
+      {6, 22, "Exclude anoter label? (Y/N) Yes"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    EXPECT_EQ(screens[c.wait][static_cast<std::size_t>(c.row - 1)].substr(1, c.text.size()), c.text);
+  }
+  EXPECT_EQ(t.p.chart.BarLabel[3], "B");  // excluded, so last
+  EXPECT_TRUE(t.p.chart.BarExcluded[3]);
+}
+
 TEST(SortCommand, ExcludingABarTwiceTakesTheMarkAway) {
   // Yes to sort and to excluding; bar 1 excluded, bar 9 refused, bar 1 again.
   EditingHarness t("xYY" "1<Enter>Y<Enter>" "9<Enter><Enter>" "1<Enter>Y<Enter>" "3<Enter>YN");
