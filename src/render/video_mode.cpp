@@ -19,8 +19,10 @@ constexpr std::size_t ModeNameLength = 20;
   throw ProgramExit{1};
 }
 
+// A number line may have blanks around the number, as a hand-edited file often does.
 int16_t ReadIntegerLine(TextFile& file) {
-  const std::string line = file.ReadLine();
+  std::string line = file.ReadLine();
+  line.erase(line.find_last_not_of(' ') + 1);
   const auto value = ParseInteger(line);
   if (!value || *value < -32768 || *value > 32767) Fail(ErrorCode::InvalidNumericFormat);
   return static_cast<int16_t>(*value);

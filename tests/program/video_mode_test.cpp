@@ -75,6 +75,7 @@ TEST(VideoModeStartUp, FileRules) {
       // A mode this adapter lacks is applied as its nearest mode.
       {"foreign", "herc", "1\r\n2\r\n", "Graph Resolution  = 720 x 348"},
       {"lf only", "vga", "1\n1\n", "Graph Resolution  = 640 x 350"},
+      {"blanks around", "vga", " 1 \r\n 1  \r\n", "Graph Resolution  = 640 x 350"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
