@@ -1,6 +1,7 @@
 #include "display/headless.h"
 
 #include <cstdio>
+#include <filesystem>
 #include <fstream>
 
 #include "render/png_snapshot.h"
@@ -10,7 +11,13 @@
 
 HeadlessDisplay::HeadlessDisplay(Console& console, Graph* graph, KeyScript script,
                                  std::string snap_dir)
-    : console_(console), graph_(graph), script_(std::move(script)), snap_dir_(std::move(snap_dir)) {}
+    : console_(console), graph_(graph), script_(std::move(script)), snap_dir_(std::move(snap_dir)) {
+  // The tone log tells of this run only, also in a folder used before.
+  if (!snap_dir_.empty()) {
+    std::error_code ignored;
+    std::filesystem::remove(snap_dir_ + "/tones.log", ignored);
+  }
+}
 
 void HeadlessDisplay::WaitForKey(Console& console) {
   if (next_ >= script_.deliveries.size()) {

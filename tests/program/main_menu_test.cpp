@@ -150,6 +150,15 @@ TEST(HeadlessDisplay, SnapshotFolderIsMadeWhenMissing) {
   EXPECT_NE(r.stderr_text.find("snapshot folder"), std::string::npos);
 }
 
+TEST(HeadlessDisplay, ToneLogTellsOfOneRunOnly) {
+  ScratchDir scratch;
+  const auto work = WorkDir(scratch);
+  const std::string snaps = "--snap-dir=" + (scratch.path() / "snaps").string();
+  RunPareto(work, "s<Enter><Esc>", {snaps});  // save with no chart: one beep
+  RunPareto(work, "s<Enter><Esc>", {snaps});
+  EXPECT_EQ(testing_support::ReadFile(scratch.path() / "snaps" / "tones.log"), "220 200\n");
+}
+
 TEST(MainMenu, UnknownKeyNameIsRefusedBeforeStart) {
   ScratchDir scratch;
   const auto r = RunPareto(WorkDir(scratch), "<Enterr>");
