@@ -5,11 +5,20 @@
 #include <unistd.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 
 namespace hardening {
 
+int TimeFactor() {
+  const char* factor = std::getenv("PARETO_TEST_TIME_FACTOR");
+  const int n = factor != nullptr ? std::atoi(factor) : 1;
+  return n > 0 ? n : 1;
+}
+
 ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s, int wall_limit_s) {
+  cpu_limit_s *= TimeFactor();
+  wall_limit_s *= TimeFactor();
   ChildOutcome outcome;
   int report[2];
   if (pipe(report) != 0) {

@@ -13,7 +13,9 @@ struct ChildOutcome {
 };
 
 // body returns a text (empty when all held); the child's limits are seconds of CPU and
-// of wall-clock time, a last resort against a child that never ends.
+// of wall-clock time, a last resort against a child that never ends. Under a slow
+// checker (valgrind) PARETO_TEST_TIME_FACTOR=N gives N times as much.
+int TimeFactor();
 ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s = 60, int wall_limit_s = 120);
 
 }  // namespace hardening

@@ -11,6 +11,7 @@
 #include <iterator>
 #include <sstream>
 
+#include "child_run.h"
 #include "display/headless.h"
 #include "display/key_script.h"
 #include "host/host.h"
@@ -201,9 +202,10 @@ RunOutcome RunProgram(const RunSetup& setup) {
   const pid_t pid = fork();
   if (pid == 0) {
     close(report[0]);
-    const rlimit cpu{static_cast<rlim_t>(setup.cpu_limit_s), static_cast<rlim_t>(setup.cpu_limit_s)};
+    const rlim_t cpu_s = static_cast<rlim_t>(setup.cpu_limit_s * TimeFactor());
+    const rlimit cpu{cpu_s, cpu_s};
     setrlimit(RLIMIT_CPU, &cpu);
-    alarm(static_cast<unsigned>(setup.wall_limit_s));
+    alarm(static_cast<unsigned>(setup.wall_limit_s * TimeFactor()));
     int exit_code = -1;
     std::vector<Key> delivered;
     std::string fault = RunChild(setup, root, exit_code, delivered);

@@ -138,6 +138,9 @@ RunSetup SetupForSeed(uint32_t seed) {
   setup.files = hardening::PrinterFiles();
   if (maker.Below(4) != 0) setup.files["chrtmode.dat"] = std::string(181, '\0');
   setup.env["PARETO_LPT1"] = "dd of=/dev/null status=none";
+  // A loaded machine must not make the print client look off line: the same seed then
+  // takes the same road every time.
+  setup.env["PARETO_PRINT_WAIT_MS"] = "60000";
   setup.env["PARETO_TODAY"] = "1991-05-17";
   setup.generate_count = KeysPerScript;
   setup.generate = [maker_ptr, seed, made = 0](bool at_menu) mutable -> Key {
@@ -183,7 +186,7 @@ TEST(RandomKeys, ThroughTheWholeProgram) {
     RunSetup setup = SetupForSeed(seed);
     if (const char* dir = std::getenv("PARETO_RANDOM_KEYS_SNAPS")) setup.snap_dir = dir;
     const RunOutcome outcome = hardening::RunProgram(setup);
-    if (std::getenv("PARETO_RANDOM_KEYS_TRACE")) std::fprintf(stderr, "seed %u: exit %d %s\n", seed, outcome.exit_code, outcome.what.c_str());
+    if (std::getenv("PARETO_RANDOM_KEYS_TRACE")) std::fprintf(stderr, "seed %u: exit %d, %zu keys %s\n", seed, outcome.exit_code, outcome.keys_delivered.size(), outcome.what.c_str());
     keys_run += static_cast<long>(outcome.keys_delivered.size());
     ++exits[outcome.held ? outcome.exit_code : -1];
     if (outcome.held) continue;
