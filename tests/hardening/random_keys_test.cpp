@@ -205,15 +205,20 @@ TEST(RandomKeys, ThroughTheWholeProgram) {
   std::printf("\n");
 }
 
-// Scripts that once failed, shrunk; each must now hold. The printer files and a chosen
-// printer are in the folder unless a case says otherwise.
+// Scripts at the edges of what the display delivers, and the shrunk scripts of failures
+// found by the runs above (none so far); each must hold, with its exit code.
 TEST(RandomKeys, ShrunkFailuresStayMended) {
   const struct {
     const char* name;
     const char* adapter;
     const char* keys;
+    int exit_code;
   } cases[] = {
-      {"quit at once", "vga", "q<Enter>"},
+      {"quit at once", "vga", "q<Enter>", 1},
+      {"a lone 0 as the last key", "vga", "<#0>", 3},
+      {"an extended key no key has, then Esc", "cga", "{<#0><#200>}<Esc>", 1},
+      {"bytes 0x80-0xFF at the main menu", "herc", "<#128><#200><#255><Esc>", 1},
+      {"Ctrl-C and other control bytes at the main menu", "ega", "<C-c><#7><#10><#31><Esc>", 1},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -225,6 +230,7 @@ TEST(RandomKeys, ShrunkFailuresStayMended) {
     setup.keys = hardening::KeysOf(c.keys);
     const RunOutcome outcome = hardening::RunProgram(setup);
     EXPECT_TRUE(outcome.held) << outcome.what;
+    EXPECT_EQ(outcome.exit_code, c.exit_code);
   }
 }
 
