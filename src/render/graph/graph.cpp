@@ -406,14 +406,15 @@ void Graph::DrawTextCell(int col, int row, uint8_t ch, uint8_t fg, std::optional
                          : h == 14 ? cp437::Glyphs8x14[ch].data()
                                    : cp437::Glyphs8x16[ch].data();
   const uint8_t ink = Mask(fg);
-  const std::optional<uint8_t> paper = bg ? std::optional<uint8_t>(Mask(*bg)) : std::nullopt;
+  const bool opaque = bg.has_value();
+  const uint8_t paper = opaque ? Mask(*bg) : 0;
   for (int r = 0; r < h && y0 + r < height_; ++r) {
     uint8_t* line = pixels_.data() + (y0 + r) * width_;
     for (int c = 0; c < 8 && x0 + c < width_; ++c) {
       if (glyph[r] & (0x80 >> c))
         line[x0 + c] = ink;
-      else if (paper)
-        line[x0 + c] = *paper;
+      else if (opaque)
+        line[x0 + c] = paper;
     }
   }
   ++changes_;

@@ -251,5 +251,6 @@ class Graph {
 
   // Scratch space of FloodFill, kept between calls.
   std::vector<uint8_t> fill_seen_;
+  uint8_t fill_mark_ = 0;  // of the last fill in fill_seen_
   std::vector<std::pair<int, int>> fill_stack_;
 };

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "render/graph/graph.h"
+#include "render/graph/private/pixel_words.h"
 
 namespace {
 
@@ -112,6 +113,15 @@ void Graph::RasterLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, uint16_t 
     const int64_t across = x_major ? w : 1;  // the thick line's neighbours
     uint8_t* p = fb + y * w + x;
     const bool plain = pattern == 0xFFFF && half == 0 && !xor_mode;
+    if (plain && a == 0) {  // a plain line along an axis
+      const int64_t count = i_hi - i_lo + 1;
+      if (x_major) {
+        std::memset(major_step > 0 ? p : p - (count - 1), color, static_cast<std::size_t>(count));
+      } else {
+        for (int64_t i = 0; i < count; ++i, p += major_inc) *p = color;
+      }
+      return;
+    }
     for (int64_t i = i_lo; i <= i_hi; ++i) {
       if (plain) {
         *p = color;
@@ -162,7 +172,8 @@ void Graph::OutlineRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, boo
   const uint16_t pat = line_pattern_;
   if (thickness_ >= 3) {
     if (x2 - x1 <= 2 || y2 - y1 <= 2) {  // the bands meet: one solid block
-      for (int64_t y = y1 - 1; y <= y2 + 1; ++y) RasterLine(x1 - 1, y, x2 + 1, y, 0xFFFF, 1, xor_mode, c, clip);
+      const int64_t top = std::max<int64_t>(y1 - 1, clip.y1), bottom = std::min<int64_t>(y2 + 1, clip.y2);
+      for (int64_t y = top; y <= bottom; ++y) RasterLine(x1 - 1, y, x2 + 1, y, 0xFFFF, 1, xor_mode, c, clip);
       return;
     }
     RasterLine(x1 - 1, y1, x2 + 1, y1, pat, 3, xor_mode, c, clip);
@@ -184,30 +195,29 @@ void Graph::OutlineRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, boo
 
 // One row of the fill pattern from x1 to x2 (absolute, inside the screen).
 void Graph::FillSpan(int y, int x1, int x2) {
+  using namespace graph_words;
   if (x1 > x2) return;
   uint8_t* row = pixels_.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width_);
   const uint8_t bits = FillPatterns[static_cast<std::size_t>(fill_pattern_)][static_cast<std::size_t>(y & 7)];
   const uint8_t ink = static_cast<uint8_t>(fill_color_);
-  const std::size_t count = static_cast<std::size_t>(x2 - x1 + 1);
-  if (bits == 0xFF) {
-    std::memset(row + x1, ink, count);
-    return;
-  }
-  if (bits == 0x00) {
-    std::memset(row + x1, 0, count);
-    return;
-  }
-  // Eight pixels in the phase of x1, then repeated.
-  uint8_t eight[8];
-  for (int j = 0; j < 8; ++j) eight[j] = (bits & (0x80 >> ((x1 + j) & 7))) ? ink : 0;
+  const int count = x2 - x1 + 1;
   uint8_t* p = row + x1;
-  std::size_t left = count;
-  while (left >= 8) {
-    std::memcpy(p, eight, 8);
-    p += 8;
-    left -= 8;
+  if ((bits == 0xFF || bits == 0x00) && count >= 32) {
+    std::memset(p, bits ? ink : 0, static_cast<std::size_t>(count));
+    return;
   }
-  std::memcpy(p, eight, left);
+  // The pattern is anchored to the screen: pixel x shows bit x & 7 of its row.
+  const uint64_t cell = ByteMasks[bits] & Repeated(ink);
+  const uint64_t first = StartingAt(cell, x1 & 7);
+  if (count >= 8) {
+    int done = 0;
+    for (; done + 8 <= count; done += 8) Store(p + done, first);
+    if (done < count) Store(p + count - 8, StartingAt(cell, (x2 - 7) & 7));  // the last eight again
+  } else if (x1 + 8 <= width_) {
+    Blend(p, first, (uint64_t{1} << (8 * count)) - 1);
+  } else {
+    for (int j = 0; j < count; ++j) p[j] = static_cast<uint8_t>(first >> (8 * j));
+  }
 }
 
 void Graph::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip) {
@@ -290,17 +300,52 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
   double sc, ss, ec, es;
   CosSinDeg(start_angle, sc, ss);
   CosSinDeg(int64_t{start_angle} + sweep, ec, es);
-  // Whether the offset (px, py) from the centre lies in the slice, judged on the circle
-  // the ellipse is squeezed from.
-  auto in_slice = [&](int64_t px, int64_t py) {
-    if (full) return true;
+  // Which side of the slice's edges the offset (px, py) from the centre lies on, judged
+  // on the circle the ellipse is squeezed from: start_side >= 0 counter-clockwise of the
+  // start edge, end_side >= 0 clockwise of the end edge.
+  auto start_side = [&](int64_t px, int64_t py) {
     const double u = static_cast<double>(px) * static_cast<double>(ry);
     const double v = -static_cast<double>(py) * static_cast<double>(rx);
-    const double cross_start = sc * v - ss * u;  // > 0: counter-clockwise of the start edge
-    const double cross_end = u * es - v * ec;    // > 0: clockwise of the end edge
+    return sc * v - ss * u;
+  };
+  auto end_side = [&](int64_t px, int64_t py) {
+    const double u = static_cast<double>(px) * static_cast<double>(ry);
+    const double v = -static_cast<double>(py) * static_cast<double>(rx);
+    return u * es - v * ec;
+  };
+  auto in_slice = [&](int64_t px, int64_t py) {
+    if (full) return true;
+    const double cross_start = start_side(px, py);
+    const double cross_end = end_side(px, py);
     if (sweep <= 180) return cross_start >= 0 && cross_end >= 0;
     return !(cross_start < 0 && cross_end < 0);
   };
+
+  // Where the slice can have pixels at all, with a degree and a pixel to spare: a slice of
+  // at most half a turn lies in the rows its edges and its arc reach, and touches only
+  // the quadrants that its angles come near. (A slice of no angle passes the side tests
+  // on the whole line through its edge, on both sides of the centre.)
+  const int64_t start_mod = ((int64_t{start_angle} % 360) + 360) % 360;
+  const bool anywhere = full || sweep > 180 || sweep == 0;
+  auto near_slice = [&](int64_t degrees) {
+    return anywhere || (((degrees - start_mod) % 360) + 360) % 360 <= sweep;
+  };
+  auto near_quadrant = [&](int64_t first) {
+    for (int64_t a = first - 1; a <= first + 91; ++a)
+      if (near_slice(a)) return true;
+    return false;
+  };
+  double reach_up = 0, reach_down = 0;  // rows above and below the centre
+  if (anywhere) {
+    reach_up = reach_down = static_cast<double>(ry);
+  } else {
+    for (double edge_y : {-static_cast<double>(ry) * ss, -static_cast<double>(ry) * es}) {
+      reach_up = std::max(reach_up, -edge_y);
+      reach_down = std::max(reach_down, edge_y);
+    }
+    if (near_slice(90)) reach_up = static_cast<double>(ry);
+    if (near_slice(270)) reach_down = static_cast<double>(ry);
+  }
 
   const uint8_t ink = static_cast<uint8_t>(color_);
   uint8_t* fb = pixels_.data();
@@ -313,21 +358,61 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
       }
   };
 
-  // The interior, row by row.
+  // The interior, row by row. Along a row each side test changes its answer once at
+  // most: u grows with px and rounding keeps that order, so the test holds on a run
+  // that reaches one end of the row. Each run's other end is found from where the edge
+  // crosses the row, then settled by the same test the arc's pixels take.
   if (rx > 0 && ry > 0 && (full || sweep > 0)) {
-    const int64_t row_lo = std::max<int64_t>(cy - ry, clip.y1), row_hi = std::min<int64_t>(cy + ry, clip.y2);
+    struct Run {
+      int64_t lo, hi;  // empty when lo > hi
+    };
+    // rises: the test's value grows with px (the run reaches the right end); flat: the
+    // same answer all along the row.
+    auto side_run = [](auto holds, bool flat, bool rises, double cross, int64_t lo, int64_t hi) {
+      if (flat) return holds(lo) ? Run{lo, hi} : Run{lo, lo - 1};
+      const double guess = std::clamp(cross, static_cast<double>(lo - 1), static_cast<double>(hi + 1));
+      int64_t x = static_cast<int64_t>(std::floor(guess));
+      if (rises) {
+        x = std::clamp<int64_t>(x, lo, hi + 1);
+        while (x > lo && holds(x - 1)) --x;
+        while (x <= hi && !holds(x)) ++x;
+        return Run{x, hi};
+      }
+      x = std::clamp<int64_t>(x, lo - 1, hi);
+      while (x < hi && holds(x + 1)) ++x;
+      while (x >= lo && !holds(x)) --x;
+      return Run{lo, x};
+    };
+    const int64_t up = std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(reach_up)) + 1);
+    const int64_t down = std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(reach_down)) + 1);
+    const int64_t row_lo = std::max<int64_t>(cy - up, clip.y1), row_hi = std::min<int64_t>(cy + down, clip.y2);
     for (int64_t ay = row_lo; ay <= row_hi; ++ay) {
       const double fy = static_cast<double>(ay - cy) / static_cast<double>(ry);
       const int64_t half_w = static_cast<int64_t>(std::floor(static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - fy * fy))));
       const int64_t xl = std::max<int64_t>(cx - half_w, clip.x1), xr = std::min<int64_t>(cx + half_w, clip.x2);
-      int64_t run_start = -1;
-      for (int64_t ax = xl; ax <= xr + 1; ++ax) {
-        const bool inside = ax <= xr && in_slice(ax - cx, ay - cy);
-        if (inside && run_start < 0) run_start = ax;
-        if (!inside && run_start >= 0) {
-          FillSpan(static_cast<int>(ay), static_cast<int>(run_start), static_cast<int>(ax - 1));
-          run_start = -1;
-        }
+      if (xl > xr) continue;
+      const int y = static_cast<int>(ay);
+      if (full) {
+        FillSpan(y, static_cast<int>(xl), static_cast<int>(xr));
+        continue;
+      }
+      const int64_t py = ay - cy;
+      const double v = -static_cast<double>(py) * static_cast<double>(rx);
+      const double u_per_px = static_cast<double>(ry);
+      const Run s = side_run([&](int64_t px) { return start_side(px, py) >= 0; }, ss == 0, ss < 0,
+                             ss == 0 ? 0.0 : sc * v / (ss * u_per_px), xl - cx, xr - cx);
+      const Run e = side_run([&](int64_t px) { return end_side(px, py) >= 0; }, es == 0, es > 0,
+                             es == 0 ? 0.0 : v * ec / (es * u_per_px), xl - cx, xr - cx);
+      auto fill = [&](int64_t lo, int64_t hi) {
+        if (lo <= hi) FillSpan(y, static_cast<int>(cx + lo), static_cast<int>(cx + hi));
+      };
+      if (sweep <= 180) {
+        fill(std::max(s.lo, e.lo), std::min(s.hi, e.hi));
+      } else if (s.lo > s.hi || e.lo > e.hi || std::max(s.lo, e.lo) > std::min(s.hi, e.hi) + 1) {
+        fill(s.lo, s.hi);  // apart (or one empty): two runs
+        fill(e.lo, e.hi);
+      } else {
+        fill(std::min(s.lo, e.lo), std::max(s.hi, e.hi));
       }
     }
   }
@@ -337,11 +422,15 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
     auto arc_point = [&](int64_t px, int64_t py) {
       if (in_slice(px, py)) plot(px, py);
     };
+    // px and py >= 0: the point below and right of the centre, in the quadrant from 270
+    // degrees, and its mirror images.
+    const bool lower_right = near_quadrant(270), lower_left = near_quadrant(180);
+    const bool upper_right = near_quadrant(0), upper_left = near_quadrant(90);
     auto four = [&](int64_t px, int64_t py) {
-      arc_point(px, py);
-      if (px != 0) arc_point(-px, py);
-      if (py != 0) arc_point(px, -py);
-      if (px != 0 && py != 0) arc_point(-px, -py);
+      if (lower_right) arc_point(px, py);
+      if (px != 0 && lower_left) arc_point(-px, py);
+      if (py != 0 && upper_right) arc_point(px, -py);
+      if (px != 0 && py != 0 && upper_left) arc_point(-px, -py);
     };
     const int64_t a2 = rx * rx, b2 = ry * ry;
     int64_t px = 0, py = ry;
@@ -392,14 +481,20 @@ void Graph::FloodFill(int x, int y, int border) {
   const int w = width_;
   if (pixels_[static_cast<std::size_t>(sy * w + sx)] == edge) return;
   ++changes_;
-  fill_seen_.assign(pixels_.size(), 0);
+  // A pixel is seen when its mark is this fill's number; the map is cleared only when
+  // the numbers run out or the screen changed its size.
+  if (fill_seen_.size() != pixels_.size() || fill_mark_ == UINT8_MAX) {
+    fill_seen_.assign(pixels_.size(), 0);
+    fill_mark_ = 0;
+  }
+  const uint8_t mark = ++fill_mark_;
   fill_stack_.clear();
   fill_stack_.emplace_back(static_cast<int>(sx), static_cast<int>(sy));
   const uint8_t* fb = pixels_.data();
   uint8_t* seen = fill_seen_.data();
   auto open = [&](int px, int py) {
     const std::size_t at = static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + static_cast<std::size_t>(px);
-    return !seen[at] && fb[at] != edge;
+    return seen[at] != mark && fb[at] != edge;
   };
   while (!fill_stack_.empty()) {
     const auto [px, py] = fill_stack_.back();
@@ -408,7 +503,7 @@ void Graph::FloodFill(int x, int y, int border) {
     int xl = px, xr = px;
     while (xl > clip.x1 && open(xl - 1, py)) --xl;
     while (xr < clip.x2 && open(xr + 1, py)) ++xr;
-    std::memset(seen + static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + xl, 1,
+    std::memset(seen + static_cast<std::size_t>(py) * static_cast<std::size_t>(w) + xl, mark,
                 static_cast<std::size_t>(xr - xl + 1));
     FillSpan(py, xl, xr);
     for (int ny : {py - 1, py + 1}) {

@@ -1,8 +1,10 @@
 // Text: the 8x8 bitmap font and the four stroked fonts, horizontal and reading upwards.
 #include <algorithm>
+#include <cstring>
 
 #include "render/graph/cp437_glyphs.h"
 #include "render/graph/graph.h"
+#include "render/graph/private/pixel_words.h"
 #include "render/graph/private/stroke_font.h"
 
 namespace {
@@ -44,6 +46,21 @@ int StrokeIndex(uint8_t ch) {
     if (folded != ' ') return folded - 32;
   }
   return -1;
+}
+
+// A glyph turned a quarter to the left, to read upwards: row r of the result is column
+// 7 - r of the glyph, read from its top down. (A bit-matrix transposition on one word,
+// the glyph's top row in the highest byte, then the rows taken from the bottom.)
+void TurnedUp(const uint8_t* glyph, uint8_t* rows) {
+  uint64_t x = 0;
+  for (int r = 0; r < 8; ++r) x = (x << 8) | glyph[r];
+  uint64_t t = (x ^ (x >> 7)) & 0x00AA00AA00AA00AAull;
+  x ^= t ^ (t << 7);
+  t = (x ^ (x >> 14)) & 0x0000CCCC0000CCCCull;
+  x ^= t ^ (t << 14);
+  t = (x ^ (x >> 28)) & 0x00000000F0F0F0F0ull;
+  x ^= t ^ (t << 28);
+  for (int r = 0; r < 8; ++r) rows[r] = static_cast<uint8_t>(x >> (8 * r));
 }
 
 }  // namespace
@@ -145,6 +162,7 @@ void Graph::DrawBitmapText(const TextLayout& layout, std::string_view text, cons
   const int64_t s = layout.size;
   const int64_t cell = 8 * s;
   uint8_t* fb = pixels_.data();
+  const int64_t w = width_;
   // Vertical text: the first character at the bottom, glyph tops to the left.
   const int64_t bottom = layout.top + layout.along - 1;
   for (std::size_t i = 0; i < text.size(); ++i) {
@@ -154,6 +172,28 @@ void Graph::DrawBitmapText(const TextLayout& layout, std::string_view text, cons
     const int64_t gy1 = layout.vertical ? bottom - offset - cell + 1 : layout.top;
     if (gx1 > clip.x2 || gy1 > clip.y2 || gx1 + cell - 1 < clip.x1 || gy1 + cell - 1 < clip.y1) continue;
     const auto& glyph = cp437::Glyphs8x8[static_cast<uint8_t>(text[i])];
+    if (gx1 >= clip.x1 && gy1 >= clip.y1 && gx1 + cell - 1 <= clip.x2 && gy1 + cell - 1 <= clip.y2) {
+      // Wholly inside: the cell's rows as they stand on the screen, bit 7 leftmost.
+      uint8_t rows[8];
+      if (layout.vertical)
+        TurnedUp(glyph.data(), rows);
+      else
+        std::memcpy(rows, glyph.data(), 8);
+      const uint64_t ink = graph_words::Repeated(layout.color);
+      for (int r = 0; r < 8; ++r) {
+        const uint8_t bits = rows[r];
+        if (bits == 0) continue;
+        uint8_t* line = fb + (gy1 + r * s) * w + gx1;
+        if (s == 1) {
+          graph_words::Blend(line, ink, graph_words::ByteMasks[bits]);
+          continue;
+        }
+        for (int64_t dy = 0; dy < s; ++dy, line += w)
+          for (int c = 0; c < 8; ++c)
+            if (bits & (0x80 >> c)) std::memset(line + c * s, layout.color, static_cast<std::size_t>(s));
+      }
+      continue;
+    }
     for (int gy = 0; gy < 8; ++gy) {
       const uint8_t bits = glyph[static_cast<std::size_t>(gy)];
       if (bits == 0) continue;
