@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "harness.h"
 #include "host/run_error.h"
 #include "shell/dialogs/windows.h"
+#include "support/scripted_program.h"
 
 namespace {
 

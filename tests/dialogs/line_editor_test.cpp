@@ -4,9 +4,9 @@
 
 #include <algorithm>
 
-#include "harness.h"
 #include "shell/dialogs/keys.h"
 #include "shell/dialogs/windows.h"
+#include "support/scripted_program.h"
 
 namespace {
 

@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
-#include "harness.h"
 #include "shell/dialogs/keys.h"
+#include "support/scripted_program.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <array>
 #include <vector>
 
-#include "harness.h"
+#include "support/scripted_program.h"
 
 namespace {
 

@@ -9,10 +9,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/harness.h"
 #include "host/temp_folder.h"
 #include "shell/main_loop.h"
 #include "support/run_pareto.h"
+#include "support/scripted_program.h"
 
 namespace {
 

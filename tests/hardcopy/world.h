@@ -2,69 +2,17 @@
 // A whole program for the hardcopy: a scripted keyboard, a started graphics screen, a
 // host in a folder of its own (with no printer files anywhere unless the test puts them
 // there), and a fake print client that keeps each print job it is given as a file.
-#include <algorithm>
+#include <cstdint>
 #include <filesystem>
-#include <stdexcept>
 #include <string>
 #include <string_view>
 #include <vector>
 
 #include "chart_screen.h"
-#include "display/key_script.h"
-#include "host/host.h"
-#include "host/temp_folder.h"
-#include "program.h"
-#include "render/graph/graph.h"
-#include "shell/console/console.h"
+#include "support/scripted_program.h"
 
-// The program asked for a key after the script's last one.
-struct ScriptRanOut {};
-
-class KeyDevice : public ConsoleDevice {
- public:
-  void Load(std::string_view script) {
-    KeyScriptError error;
-    auto parsed = ParseKeyScript(script, &error);
-    if (!parsed) throw std::invalid_argument(error.message);
-    deliveries_ = std::move(parsed->deliveries);
-  }
-  void WaitForKey(Console& console) override {
-    const auto memory = console.ScreenMemory();
-    screens.emplace_back(memory.begin(), memory.end());
-    if (next_ >= deliveries_.size()) throw ScriptRanOut{};
-    for (uint8_t b : deliveries_[next_++].bytes) console.PushKey(b);
-  }
-  void PollKeys(Console&) override {}
-  void Delay(int ms) override { clock_ms += ms; }
-  void Sound(int hz) override {
-    NoSound();
-    tone_hz_ = hz;
-    tone_start_ = clock_ms;
-  }
-  void NoSound() override {
-    if (tone_hz_ != 0) tones.push_back({tone_hz_, static_cast<int>(clock_ms - tone_start_)});
-    tone_hz_ = 0;
-  }
-  bool ScriptUsedUp() const { return next_ == deliveries_.size(); }
-  int ErrorBeeps() const {
-    return static_cast<int>(std::count_if(tones.begin(), tones.end(), [](const auto& t) { return t.first == 220 && t.second == 200; }));
-  }
-
-  std::vector<std::vector<uint8_t>> screens;  // the text screen at each wait for a key
-  std::vector<std::pair<int, int>> tones;     // hz, ms
-  long clock_ms = 0;
-
- private:
-  std::vector<KeyDelivery> deliveries_;
-  std::size_t next_ = 0;
-  int tone_hz_ = 0;
-  long tone_start_ = 0;
-};
-
-struct World {
-  explicit World(std::string_view script = "", int mode = 2) : host(folder.path()) {
-    device.Load(script);
-    console.AttachDevice(&device);
+struct World : ProgramInFolder {
+  explicit World(std::string_view script = "", int mode = 2) : ProgramInFolder(script) {
     StartGraph(graph, mode);
     folder.MakeFolder("jobs");
     folder.MakeFolder("bin");
@@ -94,27 +42,13 @@ struct World {
     }
   }
   // The text screen at any wait held this text somewhere.
-  bool SawText(std::string_view text) const {
-    for (const auto& memory : device.screens) {
-      std::string chars;
-      for (std::size_t i = 0; i < memory.size(); i += 2) chars.push_back(static_cast<char>(memory[i]));
-      for (int row = 0; row < 25; ++row)
-        if (chars.substr(static_cast<std::size_t>(row) * 80, 80).find(text) != std::string::npos) return true;
-    }
-    return false;
-  }
-  std::string ScreenRow(int row) const {
-    std::string out;
-    for (int col = 1; col <= 80; ++col) out.push_back(static_cast<char>(console.CharAt(col, row)));
-    return out;
-  }
+  bool SawText(std::string_view text) const { return TimesShown(text) > 0; }
+  std::string ScreenRow(int row) const { return CellsText(console, 1, row, 80); }
 
-  TempFolder folder;
-  Console console;
-  Graph graph;
-  Host host;
-  KeyDevice device;
-  Program p{console, graph, host};
+  Console& console = h.console;
+  Graph& graph = h.graph;
+  Host& host = h.host;
+  ScriptedDevice& device = h.device;
 };
 
 inline std::vector<uint8_t> AsBytes(const std::string& s) { return std::vector<uint8_t>(s.begin(), s.end()); }

@@ -5,11 +5,11 @@
 #include <functional>
 #include <string>
 
-#include "dialogs/harness.h"
 #include "document/chart_document.h"
 #include "host/run_error.h"
 #include "host/temp_folder.h"
 #include "shell/main_loop.h"
+#include "support/scripted_program.h"
 
 namespace {
 

@@ -5,10 +5,10 @@
 
 #include <string>
 
-#include "dialogs/harness.h"
 #include "host/run_error.h"
 #include "host/temp_folder.h"
 #include "shell/main_loop.h"
+#include "support/scripted_program.h"
 
 namespace {
 

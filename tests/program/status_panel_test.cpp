@@ -5,10 +5,10 @@
 #include <string>
 #include <vector>
 
-#include "dialogs/harness.h"
 #include "render/graph/graph.h"
 #include "render/video_mode.h"
 #include "shell/main_menu.h"
+#include "support/scripted_program.h"
 
 namespace {
 

@@ -119,12 +119,9 @@ inline void SaveGalleryChart(const GalleryChart& chart, const std::filesystem::p
   Graph graph(adapter);
   Host host(folder.string());
   Program p(console, graph, host);
-  RegisterGraphics(p);
-  int driver = GraphDriverId::Detect, detected = 0;
-  graph.InitGraph(driver, detected, "");
+  DetectGraphics(p);
   p.render.VideoMode = static_cast<int16_t>(mode);
-  ResetDocument(p.chart);
-  p.chart.TopTitleColor = 15, p.chart.SecondTitleColor = 11, p.chart.VerticalTitleColor = 15;
+  StartUpChart(p.chart);
   chart.setup(p.chart);
   // The layout reset forgets a few options: they are the chart's own again afterwards.
   ChartDocument options = p.chart;

@@ -1,6 +1,6 @@
 #pragma once
 // A program on a started graphics screen for the chart tests: a scripted console, a
-// graph of the chosen adapter and mode, a host in a scratch folder. Plots stay on the
+// graph of the chosen adapter and mode, a host in a scratch folder of its own. Plots stay on the
 // graphics screen and do not wait for the hardcopy key. And helpers that read what the
 // plots drew.
 #include <algorithm>
@@ -10,10 +10,11 @@
 #include <string_view>
 #include <vector>
 
-#include "dialogs/harness.h"
+#include "document/chart_document.h"
 #include "render/graph/graph.h"
 #include "render/video_mode.h"
 #include "support/run_pareto.h"
+#include "support/scripted_program.h"
 
 struct Box {
   int x1 = 0, y1 = 0, x2 = -1, y2 = -1;  // empty when x2 < x1
@@ -26,24 +27,34 @@ inline std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
 }
 
-class RenderBench {
+// Graphics registered and the adapter detected, as the program starts them; the driver
+// found.
+inline int DetectGraphics(Program& p) {
+  RegisterGraphics(p);
+  int driver = GraphDriverId::Detect, detected = 0;
+  p.graph.InitGraph(driver, detected, "");
+  return driver;
+}
+
+// The chart as start-up leaves it.
+inline void StartUpChart(ChartDocument& chart) {
+  ResetDocument(chart);
+  chart.TopTitleColor = 15;
+  chart.SecondTitleColor = 11;
+  chart.VerticalTitleColor = 15;
+}
+
+class RenderBench : public ProgramInFolder {
  public:
   explicit RenderBench(Adapter adapter = Adapter::Vga, int mode = 2, std::string_view keys = "")
-      : h(keys, dir.path().string()), p(h.p), graph(h.graph), chart(h.p.chart) {
+      : ProgramInFolder(keys) {
     graph.SetAdapter(adapter);
-    RegisterGraphics(p);
-    int driver = GraphDriverId::Detect, detected = 0;
-    graph.InitGraph(driver, detected, "");
-    p.render.GraphDriver = static_cast<int16_t>(driver);
+    p.render.GraphDriver = static_cast<int16_t>(DetectGraphics(p));
     p.render.VideoMode = static_cast<int16_t>(mode);
     graph.SetGraphMode(mode);
     p.shell.BatchLoad = true;       // the screen stays up after a plot
     p.shell.GraphicsUsed = false;   // the hardcopy prompt does not wait
-    // The chart as start-up leaves it.
-    ResetDocument(chart);
-    chart.TopTitleColor = 15;
-    chart.SecondTitleColor = 11;
-    chart.VerticalTitleColor = 15;
+    StartUpChart(chart);
   }
 
   // count bars of the values, colours 1, 2, ... (never 0), solid, no labels.
@@ -140,11 +151,8 @@ class RenderBench {
     return std::vector<uint8_t>(graph.Pixels(), graph.Pixels() + graph.Width() * graph.Height());
   }
 
-  testing_support::ScratchDir dir;
-  Harness h;
-  Program& p;
-  Graph& graph;
-  ChartDocument& chart;
+  Graph& graph = h.graph;
+  ChartDocument& chart = p.chart;
 };
 
 inline std::ostream& operator<<(std::ostream& os, const RenderBench::Span& r) {

@@ -1,17 +1,22 @@
 #pragma once
-// A program over a scripted console for dialog tests: keys come from a key script, one
-// delivery each time the console waits; tones and delays go on a virtual clock; the
-// screen is recorded at every wait, so a test can look at what the user saw.
+// A program over a scripted console: keys come from a key script, one delivery each time
+// the console waits; tones and delays go on a virtual clock; the screen is recorded at
+// every wait, so a test can look at what the user saw. On top of it, the same program in
+// a scratch folder of its own, and one with graphics started as at program start.
+#include <cstdint>
 #include <span>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "display/key_script.h"
 #include "host/host.h"
+#include "host/temp_folder.h"
 #include "program.h"
 #include "render/graph/graph.h"
+#include "render/video_mode.h"
 #include "shell/console/console.h"
 
 // The program asked for a key after the script's last one.
@@ -92,3 +97,59 @@ inline std::string CellsText(std::span<const uint8_t> memory, int col, int row, 
 inline std::string CellsText(const Console& console, int col, int row, int count) {
   return CellsText(console.ScreenMemory(), col, row, count);
 }
+
+// The program in a scratch folder of its own, and what its screens showed.
+struct ProgramInFolder {
+  explicit ProgramInFolder(std::string_view keys = "") : h(keys, folder.path()) {}
+
+  // A screen as 25 rows of 80 bytes, rows 1..25 at [row - 1].
+  static std::vector<std::string> Rows(std::span<const uint8_t> memory) {
+    std::vector<std::string> rows;
+    for (int row = 1; row <= 25; ++row) rows.push_back(CellsText(memory, 1, row, 80));
+    return rows;
+  }
+  static bool ScreenHas(const std::vector<std::string>& rows, std::string_view text) {
+    for (const std::string& row : rows)
+      if (row.find(text) != std::string::npos) return true;
+    return false;
+  }
+  // The screen now.
+  std::vector<std::string> Screen() const { return Rows(h.console.ScreenMemory()); }
+  // Screens seen while the program waited for keys, oldest first.
+  std::vector<std::vector<std::string>> Seen() const {
+    std::vector<std::vector<std::string>> screens;
+    for (const auto& memory : h.device.ScreensSeen()) screens.push_back(Rows(memory));
+    return screens;
+  }
+  // On how many of the waits for a key the text was on the screen.
+  int TimesShown(std::string_view text) const {
+    int n = 0;
+    for (const auto& screen : Seen()) n += ScreenHas(screen, text);
+    return n;
+  }
+  // Some screen seen while the program waited for a key, or the screen now, shows text.
+  bool Showed(std::string_view text) const { return TimesShown(text) > 0 || ScreenHas(Screen(), text); }
+  // The first screen seen at a wait for a key that shows text (empty when none did).
+  std::vector<std::string> FirstScreenWith(std::string_view text) const {
+    for (auto& rows : Seen())
+      if (ScreenHas(rows, text)) return rows;
+    return {};
+  }
+
+  TempFolder folder;
+  Harness h;
+  Program& p = h.p;
+};
+
+// Graphics started as at program start (VGA, 640x480) and the screen back in text mode:
+// what the routines behind the menus expect to find.
+struct StartedProgram : ProgramInFolder {
+  explicit StartedProgram(std::string_view keys = "") : ProgramInFolder(keys) {
+    p.render.VideoMode = p.render.GraphMode = 2;
+    p.render.ModeChosen = true;
+    RegisterGraphics(p);
+    StartGraphics(p, p.render.VideoMode);
+    p.graph.RestoreCrtMode();
+    p.console.SetDirectVideo(true);
+  }
+};
