@@ -13,6 +13,8 @@ set(PARETO_FUZZ_TARGET_NAMES
   key_script
   lut_scd
   plot_print
+  printer_config
+  printer_files
   printers_dat
   printers_des
   text_file

@@ -17,6 +17,8 @@ void FuzzFilmScd(std::span<const uint8_t> data);
 void FuzzKeyScript(std::span<const uint8_t> data);
 void FuzzLutScd(std::span<const uint8_t> data);
 void FuzzPlotPrint(std::span<const uint8_t> data);
+void FuzzPrinterConfig(std::span<const uint8_t> data);
+void FuzzPrinterFiles(std::span<const uint8_t> data);
 void FuzzPrintersDat(std::span<const uint8_t> data);
 void FuzzPrintersDes(std::span<const uint8_t> data);
 void FuzzTextFile(std::span<const uint8_t> data);
@@ -38,6 +40,8 @@ inline constexpr FuzzTargetEntry FuzzTargets[] = {
     {"key_script", FuzzKeyScript},
     {"lut_scd", FuzzLutScd},
     {"plot_print", FuzzPlotPrint},
+    {"printer_config", FuzzPrinterConfig},
+    {"printer_files", FuzzPrinterFiles},
     {"printers_dat", FuzzPrintersDat},
     {"printers_des", FuzzPrintersDes},
     {"text_file", FuzzTextFile},

@@ -28,7 +28,9 @@ void FuzzChartFile(std::span<const uint8_t> data) {
   try {
     LoadChartFile(p, /*batch=*/true, /*keep_margins=*/false, name, c.BarCount);
   } catch (const RunError& e) {
-    fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::InvalidNumericFormat}, ".BAR load");
+    // 205: the layout's automatic scale overflows for values near the largest real.
+    fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::InvalidNumericFormat, ErrorCode::FloatingOverflow},
+                     ".BAR load");
     return;
   }
   CheckChart(c, c.BarCount);

@@ -31,7 +31,9 @@ void FuzzChartMerge(std::span<const uint8_t> data) {
   try {
     MergeChartFile(p, c.BarCount);
   } catch (const RunError& e) {
-    fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::InvalidNumericFormat}, ".BAR merge");
+    // 205: the layout's automatic scale overflows for values near the largest real.
+    fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::InvalidNumericFormat, ErrorCode::FloatingOverflow},
+                     ".BAR merge");
   } catch (const fuzz::KeysUsedUp&) {
   } catch (const ProgramExit& end) {
     fuzz::ExpectExit(end, {0});  // Ctrl-C in a field

@@ -1,8 +1,8 @@
 // A DIF file loaded through "GET CHART FILE FROM DISK": both passes, with the answers to
 // their questions taken from the input's keys (Enter to every question and S for both
 // range choices when it has none). The import ends with a horizontal chart of 0..80
-// bars, or in a read error, or when the keys run out; a chart it made can be saved and
-// read back.
+// bars, or in a read error, or in 205 when the automatic scale overflows, or when the
+// keys run out; a chart it made can be saved and read back.
 #include <string>
 
 #include "document/chart_file.h"
@@ -28,7 +28,9 @@ void FuzzDifImport(std::span<const uint8_t> data) {
     LoadChartFile(p, /*batch=*/true, /*keep_margins=*/false, name, c.BarCount);
     finished = true;
   } catch (const RunError& e) {
-    fuzz::ExpectCode(e, {ErrorCode::DiskReadError}, "DIF import");
+    // The automatic scale reaches one and a half times the largest value: a value near
+    // the largest real overflows there, 205, as real arithmetic does.
+    fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::FloatingOverflow}, "DIF import");
   } catch (const fuzz::KeysUsedUp&) {
   } catch (const ProgramExit& end) {
     fuzz::ExpectExit(end, {0});  // Ctrl-C in a field

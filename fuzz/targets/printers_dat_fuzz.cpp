@@ -2,7 +2,7 @@
 // as the setup reads it and used for a hardcopy of a drawn screen, as the batch hardcopy
 // uses an entry: an entry is decoded within its fields whatever its bytes (texts cut to
 // their fields, pins at most 8), drives its back end to the end, or ends in code 2 (no
-// such entry) or 100.
+// such entry), 100, or 205 and 207 for film sizes beyond the real's range.
 #include <string>
 
 #include "hardcopy/hardcopy.h"
@@ -41,7 +41,12 @@ void FuzzPrintersDat(std::span<const uint8_t> data) {
     try {
       PrintChartToFile(p, n, "OUT.PRN");
     } catch (const RunError& e) {
-      fuzz::ExpectCode(e, {ErrorCode::FileNotFound, ErrorCode::DiskReadError}, "a hardcopy with an entry");
+      // A film entry's image size beyond the real's range (the batch hardcopy keeps it at
+      // most 1, not at least -1) overflows the film scaling: 205, or 207.
+      fuzz::ExpectCode(e,
+                       {ErrorCode::FileNotFound, ErrorCode::DiskReadError, ErrorCode::FloatingOverflow,
+                        ErrorCode::InvalidFloatingOperation},
+                       "a hardcopy with an entry");
     }
   }
 }
