@@ -21,13 +21,8 @@ using testing_support::RunPareto;
 using testing_support::ScratchDir;
 using testing_support::WriteFile;
 
-std::filesystem::path WorkDir(const ScratchDir& scratch) {
-  const auto dir = scratch.path() / "work";
-  std::filesystem::create_directories(dir);
-  testing_support::PrinterChosen(dir);
-  WriteFile(dir / "vidmode.dat", "1\r\n2\r\n");
-  return dir;
-}
+// A work folder of a run that chose VGA 640x480 before.
+std::filesystem::path VgaWorkDir(const ScratchDir& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
 
 std::vector<std::string> FileLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
@@ -56,7 +51,7 @@ TEST(ChartFilesThroughTheProgram, EveryChartTypeSavedAndLoadedAgain) {
   for (const auto& t : types) {
     SCOPED_TRACE(t.type);
     ScratchDir scratch;
-    const auto work = WorkDir(scratch);
+    const auto work = VgaWorkDir(scratch);
     std::string keys = "C<Enter>";
     for (int i = 0; i < t.downs; ++i) keys += "<Down>";
     keys += "<Enter>Top title<Enter>Second<Enter>10<Enter>West<Enter>20.5<Enter>East<Enter><Esc>";
@@ -91,7 +86,7 @@ TEST(ChartFilesThroughTheProgram, EveryChartTypeSavedAndLoadedAgain) {
 
 TEST(ChartFilesThroughTheProgram, DifOutAndBackIn) {
   ScratchDir scratch;
-  const auto work = WorkDir(scratch);
+  const auto work = VgaWorkDir(scratch);
   const auto first = RunPareto(work,
                                "C<Enter><Down><Down><Enter>Top title<Enter>Second<Enter>10<Enter>West<Enter>"
                                "20.5<Enter>East<Enter><Esc>S<Enter>round.dif<Enter>Q<Enter>n");
@@ -116,7 +111,7 @@ TEST(ChartFilesThroughTheProgram, DifOutAndBackIn) {
 
 TEST(ChartFilesThroughTheProgram, DataDriveIsKeptForTheNextRun) {
   ScratchDir scratch;
-  const auto work = WorkDir(scratch);
+  const auto work = VgaWorkDir(scratch);
   std::filesystem::create_directories(work / "charts");
   const auto first = RunPareto(work, "D<Enter>charts<Enter>Q<Enter>");
   ASSERT_EQ(first.exit_code, 1) << first.stderr_text;

@@ -15,13 +15,8 @@ using testing_support::ReadFile;
 using testing_support::RunPareto;
 using testing_support::ScratchDir;
 
-std::filesystem::path WorkDir(const ScratchDir& scratch) {
-  const auto dir = scratch.path() / "work";
-  std::filesystem::create_directories(dir);
-  testing_support::PrinterChosen(dir);
-  testing_support::WriteFile(dir / "vidmode.dat", "1\r\n2\r\n");
-  return dir;
-}
+// A work folder of a run that chose VGA 640x480 before.
+std::filesystem::path VgaWorkDir(const ScratchDir& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
 
 // A vertical chart of three bars, from the main menu.
 const std::string CreateChart =
@@ -44,7 +39,7 @@ int Render(const std::filesystem::path& dir, const std::string& chart, const std
 
 TEST(EditingProgram, CreateListSortAndSave) {
   ScratchDir scratch;
-  const auto work = WorkDir(scratch);
+  const auto work = VgaWorkDir(scratch);
   const auto r = RunPareto(work, CreateChart + "L<Enter>x" + "N<Enter>x" "Y" "N" + SaveAndQuit);
   EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
   const ChartDocument c = Loaded(work / "CHART.BAR");
@@ -58,7 +53,7 @@ TEST(EditingProgram, CreateListSortAndSave) {
 
 TEST(EditingProgram, MovedMarginsReachTheFileAndTheRender) {
   ScratchDir scratch;
-  const auto work = WorkDir(scratch);
+  const auto work = VgaWorkDir(scratch);
   // Option 18: the top left corner two steps right, Esc; a key for the hardcopy offer.
   const auto r = RunPareto(work, CreateChart + "E<Enter>18<Enter><Right><Right><Esc>x<Esc>" + SaveAndQuit);
   EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
@@ -81,7 +76,7 @@ TEST(EditingProgram, MovedMarginsReachTheFileAndTheRender) {
 
 TEST(EditingProgram, PositionedStampReachesTheFile) {
   ScratchDir scratch;
-  const auto work = WorkDir(scratch);
+  const auto work = VgaWorkDir(scratch);
   // Option 30: the stamp on, then positioned four steps right and two up.
   const std::string stamp = "E<Enter>30<Enter>" "<Enter>" "<Down><Down><Enter>" "<Right><Right><Right><Right><Up><Up>"
                             "<Enter>x" "<Esc>" "<Esc>";

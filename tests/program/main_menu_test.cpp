@@ -9,13 +9,7 @@ namespace {
 
 using testing_support::RunPareto;
 using testing_support::ScratchDir;
-
-std::filesystem::path WorkDir(const ScratchDir& scratch) {
-  const auto dir = scratch.path() / "work";
-  std::filesystem::create_directories(dir);
-  testing_support::PrinterChosen(dir);
-  return dir;
-}
+using testing_support::WorkDir;
 
 TEST(MainMenu, FirstStartCreatesVidmodeWithTheHighestMode) {
   const struct {

@@ -10,14 +10,8 @@ namespace {
 using testing_support::ReadFile;
 using testing_support::RunPareto;
 using testing_support::ScratchDir;
+using testing_support::WorkDir;
 using testing_support::WriteFile;
-
-std::filesystem::path WorkDir(const ScratchDir& scratch) {
-  const auto dir = scratch.path() / "work";
-  std::filesystem::create_directories(dir);
-  testing_support::PrinterChosen(dir);
-  return dir;
-}
 
 std::string Screen(const testing_support::RunResult& r, int n) {
   std::string all;

@@ -26,14 +26,6 @@ void StandardArea(RenderBench& b) {
 
 void Plot(RenderBench& b) { PlotHorizontalChart(b.p, "SALES.BAR", b.chart.BarCount, true, false); }
 
-// The pixels of a region of a 640x480 screen, row by row.
-std::vector<uint8_t> Region(const std::vector<uint8_t>& screen, int x1, int x2, int y1, int y2) {
-  std::vector<uint8_t> out;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)]);
-  return out;
-}
-
 // Rows where the column at x holds a bar.
 std::vector<Span> BarRows(const std::vector<uint8_t>& screen, int x) {
   std::vector<Span> runs;

@@ -30,13 +30,6 @@ int At(const RenderBench& b, double angle, double r) {
   return b.Pixel(static_cast<int>(std::lround(320 + r * std::cos(a))), static_cast<int>(std::lround(240 - r * std::sin(a))));
 }
 
-std::vector<uint8_t> Region(const std::vector<uint8_t>& screen, int x1, int x2, int y1, int y2) {
-  std::vector<uint8_t> out;
-  for (int y = y1; y <= y2; ++y)
-    for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)]);
-  return out;
-}
-
 // A screen holding only what draw puts on it.
 std::vector<uint8_t> Alone(const std::function<void(Graph&)>& draw) {
   RenderBench b;

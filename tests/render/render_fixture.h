@@ -159,6 +159,14 @@ inline std::ostream& operator<<(std::ostream& os, const RenderBench::Span& r) {
   return os << "[" << r.from << ".." << r.to << " c" << r.color << "]";
 }
 
+// The pixels of a region (columns x1..x2, rows y1..y2) of a 640x480 screen, row by row.
+inline std::vector<uint8_t> Region(const std::vector<uint8_t>& screen, int x1, int x2, int y1, int y2) {
+  std::vector<uint8_t> out;
+  for (int y = y1; y <= y2; ++y)
+    for (int x = x1; x <= x2; ++x) out.push_back(screen[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)]);
+  return out;
+}
+
 // What a text drawn alone looks like: a screen of the same mode holding only the text.
 inline std::vector<uint8_t> TextAlone(Adapter adapter, int mode, int font, int direction, int size, int h_justify,
                                       int v_justify, int color, int x, int y, std::string_view text) {

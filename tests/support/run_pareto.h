@@ -98,6 +98,16 @@ inline void PrinterChosen(const std::filesystem::path& work_dir) {
   WriteFile(work_dir / "DEVNAME.CNF", "PRN\r\n0\r\n");
 }
 
+// The folder "work" of the scratch folder, with a printer chosen; vidmode, when given, is
+// the vidmode.dat left by an earlier run.
+inline std::filesystem::path WorkDir(const ScratchDir& scratch, const std::string& vidmode = "") {
+  const auto dir = scratch.path() / "work";
+  std::filesystem::create_directories(dir);
+  PrinterChosen(dir);
+  if (!vidmode.empty()) WriteFile(dir / "vidmode.dat", vidmode);
+  return dir;
+}
+
 // Runs pareto in work_dir with the key script; extra arguments go after the host options.
 inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::string& keys,
                            const std::vector<std::string>& extra = {},
