@@ -151,6 +151,15 @@ std::string_view AdapterName(Adapter adapter) { return InfoOf(adapter).name; }
 
 Graph::Graph(Adapter adapter) : adapter_(adapter) {}
 
+template <typename T>
+T* Graph::ZeroedAllocator<T>::allocate(std::size_t n) {
+  if (n == 0) n = 1;
+  void* p = std::calloc(n, sizeof(T));
+  if (p == nullptr) throw std::bad_alloc();
+  return static_cast<T*>(p);
+}
+template struct Graph::ZeroedAllocator<uint8_t>;
+
 int Graph::RegisterBGIdriver(BuiltinDriver driver) {
   constexpr int served[] = {GraphDriverId::Cga, GraphDriverId::Ega, GraphDriverId::HercMono,
                             GraphDriverId::Att400, GraphDriverId::Pc3270};
@@ -250,7 +259,8 @@ void Graph::ApplyMode(int mode) {
   width_ = info->width;
   height_ = info->height;
   colors_ = info->colors;
-  pixels_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_), 0);
+  // A fresh screen of zeros rather than the old one cleared.
+  pixels_ = decltype(pixels_)(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
   in_graphics_ = true;
   ResetDrawingState();
   ++changes_;

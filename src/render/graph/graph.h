@@ -10,9 +10,12 @@
 // of code page 437.
 #include <array>
 #include <cstdint>
+#include <cstdlib>
+#include <new>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 // The display adapter the screen behaves like; detection finds this one.
@@ -229,7 +232,22 @@ class Graph {
   int driver_ = 0;
   int mode_ = 0;
   int width_ = 0, height_ = 0, colors_ = 16;
-  std::vector<uint8_t> pixels_;
+  // Made zero by the system, so that a new screen's pages are only touched when drawn on.
+  template <typename T>
+  struct ZeroedAllocator {
+    using value_type = T;
+    ZeroedAllocator() = default;
+    template <typename U>
+    ZeroedAllocator(const ZeroedAllocator<U>&) {}
+    T* allocate(std::size_t n);
+    void deallocate(T* p, std::size_t) { std::free(p); }
+    template <typename U, typename... Args>
+    void construct(U* p, Args&&... args) {
+      if constexpr (sizeof...(Args) > 0) ::new (static_cast<void*>(p)) U(std::forward<Args>(args)...);
+    }
+    friend bool operator==(const ZeroedAllocator&, const ZeroedAllocator&) { return true; }
+  };
+  std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
   uint64_t changes_ = 0;
   int result_ = GraphError::Ok;
 
@@ -252,5 +270,9 @@ class Graph {
   // Scratch space of FloodFill, kept between calls.
   std::vector<uint8_t> fill_seen_;
   uint8_t fill_mark_ = 0;  // of the last fill in fill_seen_
+  // Scratch space of PieSlice: the half widths of the rows of the last ellipse (rx, ry)
+  // by distance from its centre, -1 where not yet worked out.
+  std::vector<int32_t> pie_half_widths_;
+  int64_t pie_rx_ = -1, pie_ry_ = -1;
   std::vector<std::pair<int, int>> fill_stack_;
 };

@@ -227,8 +227,34 @@ void Graph::FillRect(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipR
   x2 = std::min<int64_t>(x2, clip.x2);
   y1 = std::max<int64_t>(y1, clip.y1);
   y2 = std::min<int64_t>(y2, clip.y2);
-  for (int64_t y = y1; y <= y2 && x1 <= x2; ++y)
-    FillSpan(static_cast<int>(y), static_cast<int>(x1), static_cast<int>(x2));
+  if (x1 > x2 || y1 > y2) return;
+  const int left = static_cast<int>(x1), right = static_cast<int>(x2);
+  const int count = right - left + 1;
+  if (count >= 32 || left + 8 > width_) {
+    for (int64_t y = y1; y <= y2; ++y) FillSpan(static_cast<int>(y), left, right);
+    return;
+  }
+  // A narrow bar: its eight row patterns, already in the phase of its sides, serve every row.
+  using namespace graph_words;
+  const auto& pattern = FillPatterns[static_cast<std::size_t>(fill_pattern_)];
+  const uint64_t ink = Repeated(static_cast<uint8_t>(fill_color_));
+  uint64_t first[8], last[8];
+  for (int k = 0; k < 8; ++k) {
+    const uint64_t cell = ByteMasks[pattern[static_cast<std::size_t>(k)]] & ink;
+    first[k] = StartingAt(cell, left & 7);
+    last[k] = StartingAt(cell, (right - 7) & 7);
+  }
+  uint8_t* p = pixels_.data() + y1 * width_ + left;
+  if (count < 8) {
+    const uint64_t mask = (uint64_t{1} << (8 * count)) - 1;
+    for (int64_t y = y1; y <= y2; ++y, p += width_) Blend(p, first[y & 7], mask);
+    return;
+  }
+  for (int64_t y = y1; y <= y2; ++y, p += width_) {
+    int done = 0;
+    for (; done + 8 <= count; done += 8) Store(p + done, first[y & 7]);
+    if (done < count) Store(p + count - 8, last[y & 7]);
+  }
 }
 
 void Graph::MoveTo(int x, int y) {
@@ -335,17 +361,30 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
       if (near_slice(a)) return true;
     return false;
   };
-  double reach_up = 0, reach_down = 0;  // rows above and below the centre
-  if (anywhere) {
-    reach_up = reach_down = static_cast<double>(ry);
-  } else {
-    for (double edge_y : {-static_cast<double>(ry) * ss, -static_cast<double>(ry) * es}) {
-      reach_up = std::max(reach_up, -edge_y);
-      reach_down = std::max(reach_down, edge_y);
+  // The box the slice can reach on an ellipse of radii a and b: whole pixels left, right,
+  // above and below the centre, one more than its edges' ends and its arc's extremes.
+  struct Reach {
+    int64_t left, right, up, down;
+  };
+  auto reach_of = [&](int64_t a, int64_t b) {
+    const double da = static_cast<double>(a), db = static_cast<double>(b);
+    double left = da, right = da, up = db, down = db;
+    if (!anywhere) {
+      left = right = up = down = 0;
+      for (const auto& [c, sn] : {std::pair{sc, ss}, std::pair{ec, es}}) {
+        right = std::max(right, da * c);
+        left = std::max(left, -da * c);
+        up = std::max(up, db * sn);
+        down = std::max(down, -db * sn);
+      }
+      if (near_slice(0)) right = da;
+      if (near_slice(90)) up = db;
+      if (near_slice(180)) left = da;
+      if (near_slice(270)) down = db;
     }
-    if (near_slice(90)) reach_up = static_cast<double>(ry);
-    if (near_slice(270)) reach_down = static_cast<double>(ry);
-  }
+    auto whole = [](double d) { return static_cast<int64_t>(std::ceil(d)) + 1; };
+    return Reach{whole(left), whole(right), whole(up), whole(down)};
+  };
 
   const uint8_t ink = static_cast<uint8_t>(color_);
   uint8_t* fb = pixels_.data();
@@ -371,7 +410,8 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
     auto side_run = [](auto holds, bool flat, bool rises, double cross, int64_t lo, int64_t hi) {
       if (flat) return holds(lo) ? Run{lo, hi} : Run{lo, lo - 1};
       const double guess = std::clamp(cross, static_cast<double>(lo - 1), static_cast<double>(hi + 1));
-      int64_t x = static_cast<int64_t>(std::floor(guess));
+      int64_t x = static_cast<int64_t>(guess);  // the guess's floor
+      if (static_cast<double>(x) > guess) --x;
       if (rises) {
         x = std::clamp<int64_t>(x, lo, hi + 1);
         while (x > lo && holds(x - 1)) --x;
@@ -383,12 +423,27 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
       while (x >= lo && !holds(x)) --x;
       return Run{lo, x};
     };
-    const int64_t up = std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(reach_up)) + 1);
-    const int64_t down = std::min<int64_t>(ry, static_cast<int64_t>(std::ceil(reach_down)) + 1);
+    const Reach reach = reach_of(rx, ry);
+    const int64_t up = std::min<int64_t>(ry, reach.up), down = std::min<int64_t>(ry, reach.down);
     const int64_t row_lo = std::max<int64_t>(cy - up, clip.y1), row_hi = std::min<int64_t>(cy + down, clip.y2);
+    // Half widths of the rows, the same above and below the centre; the slices of one pie
+    // share them.
+    if (pie_rx_ != rx || pie_ry_ != ry) {
+      pie_rx_ = rx;
+      pie_ry_ = ry;
+      pie_half_widths_.assign(static_cast<std::size_t>(ry) + 1, -1);
+    }
+    auto half_width = [&](int64_t dy) {
+      int32_t& known = pie_half_widths_[static_cast<std::size_t>(dy < 0 ? -dy : dy)];
+      if (known < 0) {
+        const double fy = static_cast<double>(dy) / static_cast<double>(ry);
+        // floor, the value being positive
+        known = static_cast<int32_t>(static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - fy * fy)));
+      }
+      return int64_t{known};
+    };
     for (int64_t ay = row_lo; ay <= row_hi; ++ay) {
-      const double fy = static_cast<double>(ay - cy) / static_cast<double>(ry);
-      const int64_t half_w = static_cast<int64_t>(std::floor(static_cast<double>(rx) * std::sqrt(std::max(0.0, 1.0 - fy * fy))));
+      const int64_t half_w = half_width(ay - cy);
       const int64_t xl = std::max<int64_t>(cx - half_w, clip.x1), xr = std::min<int64_t>(cx + half_w, clip.x2);
       if (xl > xr) continue;
       const int y = static_cast<int>(ay);
@@ -419,8 +474,10 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
 
   // The arc, by the midpoint rule, four quadrants at once.
   if (rx > 0 && ry > 0) {
+    // The arc's points lie within a pixel of the ellipse, so within that of radii two more.
+    const Reach box = reach_of(rx + 2, ry + 2);
     auto arc_point = [&](int64_t px, int64_t py) {
-      if (in_slice(px, py)) plot(px, py);
+      if (px >= -box.left && px <= box.right && py >= -box.up && py <= box.down && in_slice(px, py)) plot(px, py);
     };
     // px and py >= 0: the point below and right of the centre, in the quadrant from 270
     // degrees, and its mirror images.
