@@ -31,6 +31,10 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
   png_set_write_fn(png, &out, AppendToVector, NoFlush);
   // Snapshots are many and small: fast compression keeps a 640x480 screen to a few ms.
   png_set_compression_level(png, 1);
+  // Every pixel is a colour of the mode, so the palette always covers it; libpng's check
+  // of each pixel against the palette would cost a third of the time.
+  png_set_check_for_invalid_index(png, 0);
+  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
