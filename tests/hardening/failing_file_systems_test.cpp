@@ -35,7 +35,7 @@ constexpr std::string_view Skipped = "SKIP: ";
 // In the child: a private mount namespace with a fresh tmpfs at folder.
 std::string MountTmpfs(const std::string& folder, const char* options) {
   if (unshare(CLONE_NEWNS) != 0) return std::string(Skipped) + "no mount namespace (" + std::strerror(errno) + ")";
-  if (mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0)
+  if (mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0)
     return std::string(Skipped) + "mounts not private (" + std::strerror(errno) + ")";
   if (mount("tmpfs", folder.c_str(), "tmpfs", 0, options) != 0)
     return std::string(Skipped) + "no tmpfs mount (" + std::strerror(errno) + ")";
@@ -95,7 +95,7 @@ TEST_P(FailingFileSystems, FullAndReadOnly) {
       const CommandRun run = hardening::RunCommandIn(command, path, [&](fuzz::FuzzProgram&) {
         if (full) {
           FillUp(path);
-        } else if (mount(nullptr, path.c_str(), nullptr, MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
+        } else if (mount("tmpfs", path.c_str(), "tmpfs", MS_REMOUNT | MS_RDONLY, nullptr) != 0) {
           setup_failed = std::string(Skipped) + "no read-only remount (" + std::strerror(errno) + ")";
         }
       });
