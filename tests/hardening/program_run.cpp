@@ -1,10 +1,13 @@
 #include "program_run.h"
 
 #include <dirent.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -27,6 +30,8 @@ namespace {
 constexpr int ExitHeld = 0;
 constexpr int ExitFault = 42;
 constexpr std::string_view Banner = "TALVEN GRAPHICS PARETO CHART";
+// A run that could not be shut in its own root reports this before why.
+constexpr std::string_view NotConfined = "NOT CONFINED: ";
 // Between the child's outcome and the keys it delivered, in its report.
 constexpr std::string_view KeysMark = "\n#KEYS\n";
 
@@ -123,16 +128,65 @@ KeyScript ScriptOf(const std::vector<Key>& keys) {
   return script;
 }
 
-// In the child: the program over the keys in root/work, the process itself standing in
-// root/outside. Returns what went wrong, or nothing.
-std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, int& exit_code,
+// The system folders a run reads (the print client, its libraries, /dev/null, the
+// descriptors in /proc), bound read-only into the run's own root.
+constexpr const char* SystemFolders[] = {"usr", "etc", "dev", "proc"};
+constexpr const char* SystemLinks[][2] = {{"bin", "usr/bin"}, {"lib", "usr/lib"}, {"lib64", "usr/lib64"},
+                                          {"sbin", "usr/sbin"}};
+
+// Makes root the child's "/": a private mount namespace (a user namespace too when not
+// root) with the system folders bound in read-only. A name the program resolves from
+// the root ("\X.BAR", as after an empty data path) then lands in the scratch folder,
+// never in the machine's own root. Returns why it could not be done, or nothing.
+std::string EnterPrivateRoot(const std::filesystem::path& root) {
+  const bool is_root = geteuid() == 0;
+  const uid_t uid = geteuid();
+  const gid_t gid = getegid();
+  if (unshare(CLONE_NEWNS | (is_root ? 0 : CLONE_NEWUSER)) != 0)
+    return std::string("no private mount namespace: ") + std::strerror(errno);
+  if (!is_root) {
+    std::ofstream("/proc/self/setgroups") << "deny";
+    std::ofstream("/proc/self/uid_map") << uid << ' ' << uid << " 1";
+    std::ofstream("/proc/self/gid_map") << gid << ' ' << gid << " 1";
+  }
+  if (mount("none", "/", "none", MS_REC | MS_PRIVATE, nullptr) != 0)
+    return std::string("mounts not private: ") + std::strerror(errno);
+  for (const char* folder : SystemFolders) {
+    const std::filesystem::path target = root / folder;
+    std::filesystem::create_directories(target);
+    const std::string source = std::string("/") + folder;
+    if (mount(source.c_str(), target.c_str(), "none", MS_BIND | MS_REC, nullptr) != 0)
+      return "no bind mount of " + source + ": " + std::strerror(errno);
+    mount("none", target.c_str(), "none", MS_BIND | MS_REMOUNT | MS_RDONLY | MS_REC, nullptr);
+  }
+  for (const auto& link : SystemLinks) std::filesystem::create_symlink(link[1], root / link[0]);
+  if (chroot(root.c_str()) != 0) return std::string("no chroot: ") + std::strerror(errno);
+  if (chdir("/") != 0) return "no folder";
+  return {};
+}
+
+bool IsSystemEntry(const std::string& name) {
+  for (const char* folder : SystemFolders)
+    if (name == folder) return true;
+  for (const auto& link : SystemLinks)
+    if (name == link[0]) return true;
+  return false;
+}
+
+// In the child: the program over the keys in /work of the run's own root, the process
+// itself standing in /outside. Returns what went wrong, or nothing.
+std::string RunChild(const RunSetup& setup, const std::filesystem::path& scratch, int& exit_code,
                      std::vector<Key>& delivered) {
+  std::filesystem::create_directories(scratch / "work");
+  std::filesystem::create_directories(scratch / "outside");
+  for (const auto& [name, bytes] : setup.files) std::ofstream(scratch / "work" / name, std::ios::binary) << bytes;
+  if (std::string why = EnterPrivateRoot(scratch); !why.empty()) return std::string(NotConfined) + why;
+  const std::filesystem::path root = "/";
   const auto work = root / "work";
   const auto outside = root / "outside";
-  std::filesystem::create_directories(work);
-  std::filesystem::create_directories(outside);
-  for (const auto& [name, bytes] : setup.files) std::ofstream(work / name, std::ios::binary) << bytes;
   if (chdir(outside.c_str()) != 0) return "cannot enter the scratch folder";
+  const std::string snap_dir = setup.snap_dir.empty() ? std::string() : "/snaps";
+  if (!snap_dir.empty()) std::filesystem::create_directories(snap_dir);
 
   const int descriptors_before = OpenDescriptors();
   std::string fault;
@@ -144,7 +198,7 @@ std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, i
     ConsoleOnGraph console_on_graph(graph);
     console.AttachGraphicsText(&console_on_graph);
     Program program(console, graph, host);
-    HeadlessDisplay display(console, &graph, ScriptOf(setup.keys), setup.snap_dir);
+    HeadlessDisplay display(console, &graph, ScriptOf(setup.keys), snap_dir);
     GuardedDisplay guarded(display, setup);
     guarded.Watch(program);
     console.AttachDevice(&guarded);
@@ -166,12 +220,21 @@ std::string RunChild(const RunSetup& setup, const std::filesystem::path& root, i
   if (OpenDescriptors() != descriptors_before)
     return "descriptors left open at the end: " + std::to_string(OpenDescriptors()) + ", not " +
            std::to_string(descriptors_before);
-  for (const auto& entry : std::filesystem::directory_iterator(root)) {
-    const std::string name = entry.path().filename().string();
-    if (name != "work" && name != "outside") return "a file written beside the work folder: " + name;
-  }
   if (!std::filesystem::is_empty(outside)) return "a file written in the process's own folder";
   return {};
+}
+
+// The files the program wrote in the run's root beside its work folder: names resolved
+// from the root, as after an empty data path ("\" is the root of the drive). That is
+// the program's rule, so it is counted, not a fault.
+std::vector<std::string> WrittenAtRoot(const std::filesystem::path& scratch) {
+  std::vector<std::string> names;
+  std::error_code ec;
+  for (const auto& entry : std::filesystem::directory_iterator(scratch, ec)) {
+    const std::string name = entry.path().filename().string();
+    if (name != "work" && name != "outside" && name != "snaps" && !IsSystemEntry(name)) names.push_back(name);
+  }
+  return names;
 }
 
 std::filesystem::path MakeRoot() {
@@ -226,7 +289,10 @@ RunOutcome RunProgram(const RunSetup& setup) {
   }
   int status = 0;
   waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == ExitHeld) {
+  if (message.rfind(NotConfined, 0) == 0) {
+    outcome.not_confined = true;
+    outcome.what = message;
+  } else if (WIFEXITED(status) && WEXITSTATUS(status) == ExitHeld) {
     outcome.held = true;
     outcome.exit_code = std::stoi(message);
   } else if (WIFEXITED(status) && WEXITSTATUS(status) == ExitFault) {
@@ -238,10 +304,31 @@ RunOutcome RunProgram(const RunSetup& setup) {
                    " (a sanitizer report, see above)";
   }
   std::error_code ec;
+  outcome.written_at_root = WrittenAtRoot(root);
+  if (!setup.snap_dir.empty() && std::filesystem::is_directory(root / "snaps", ec)) {
+    std::filesystem::create_directories(setup.snap_dir, ec);
+    for (const auto& entry : std::filesystem::directory_iterator(root / "snaps", ec))
+      std::filesystem::copy_file(entry.path(), std::filesystem::path(setup.snap_dir) / entry.path().filename(),
+                                 std::filesystem::copy_options::overwrite_existing, ec);
+  }
   if (std::filesystem::is_directory(root / "work", ec))
     for (const auto& entry : std::filesystem::directory_iterator(root / "work"))
       outcome.work_files[entry.path().filename().string()] =
           entry.is_regular_file() ? ReadAll(entry.path()) : std::string("<folder>");
+  // The bound system folders went with the child's mount namespace; what is left is the
+  // run's own. Only folders that hold no mount are ever removed.
+  // (remove() takes only an empty folder: a bound one, full, stays and stops the cleanup.)
+  bool bound_folder_left = false;
+  for (const char* folder : SystemFolders) {
+    std::filesystem::remove(root / folder, ec);
+    bound_folder_left = bound_folder_left || std::filesystem::exists(root / folder);
+  }
+  for (const auto& link : SystemLinks) std::filesystem::remove(root / link[0], ec);
+  if (bound_folder_left) {
+    outcome.held = false;
+    outcome.what = "a system folder is still bound in " + root.string() + "; it is left as it is";
+    return outcome;
+  }
   std::filesystem::remove_all(root, ec);
   return outcome;
 }

@@ -1,5 +1,7 @@
 #pragma once
-// The whole program, run in a child process on the headless display in a scratch folder,
+// The whole program, run in a child process on the headless display in a scratch folder
+// that is the child's whole file system (a private root with the system folders bound in
+// read-only, so that nothing the program does reaches the machine's own files),
 // with guards that turn what must never happen into a reported fault: a crash or a
 // sanitizer report (the child dies), a run-time error that escapes the error screen, a
 // command that neither ends nor waits for a key within its step budget, a file descriptor
@@ -43,6 +45,10 @@ struct RunOutcome {
   std::string what;     // else what happened
   int exit_code = -1;   // the program's exit code when it ended normally
   std::vector<Key> keys_delivered;  // the keys the program was given, in order
+  // The run could not be shut in a root of its own (no mount namespace): it was not run.
+  bool not_confined = false;
+  // Files the program wrote at the root of its drive, beside the work folder.
+  std::vector<std::string> written_at_root;
   std::map<std::string, std::string> work_files;  // the work folder afterwards
 };
 

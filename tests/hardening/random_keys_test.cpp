@@ -6,6 +6,10 @@
 //   PARETO_RANDOM_KEYS=2000          how many scripts (100 by default)
 //   PARETO_RANDOM_KEYS_SEED=N        that script alone, to replay a failure
 //   PARETO_RANDOM_KEYS_SNAPS=DIR     the headless display's snapshots of the runs go there
+//   PARETO_RANDOM_KEYS_TRACE=1       each seed's end and keys on standard error
+//
+// Each run has a root of its own (see program_run.h): an empty data path becomes "\",
+// the root of the drive, and what is saved there must not reach the machine's root.
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -180,13 +184,19 @@ TEST(RandomKeys, ThroughTheWholeProgram) {
   const int scripts = one_seed != 0 ? 1 : EnvNumber("PARETO_RANDOM_KEYS", 100);
   int failures = 0;
   long keys_run = 0;
+  int written_at_root = 0;
   std::map<int, int> exits;
   for (int n = 0; n < scripts && failures < 3; ++n) {
     const uint32_t seed = one_seed != 0 ? static_cast<uint32_t>(one_seed) : static_cast<uint32_t>(n + 1);
     RunSetup setup = SetupForSeed(seed);
     if (const char* dir = std::getenv("PARETO_RANDOM_KEYS_SNAPS")) setup.snap_dir = dir;
     const RunOutcome outcome = hardening::RunProgram(setup);
-    if (std::getenv("PARETO_RANDOM_KEYS_TRACE")) std::fprintf(stderr, "seed %u: exit %d, %zu keys %s\n", seed, outcome.exit_code, outcome.keys_delivered.size(), outcome.what.c_str());
+    if (outcome.not_confined) GTEST_SKIP() << "random keys need a root of their own: " << outcome.what;
+    written_at_root += !outcome.written_at_root.empty();
+    if (std::getenv("PARETO_RANDOM_KEYS_TRACE"))
+      std::fprintf(stderr, "seed %u: exit %d, %zu keys %s\n  %s\n", seed, outcome.exit_code,
+                   outcome.keys_delivered.size(), outcome.what.c_str(),
+                   hardening::AsKeyScript(outcome.keys_delivered).c_str());
     keys_run += static_cast<long>(outcome.keys_delivered.size());
     ++exits[outcome.held ? outcome.exit_code : -1];
     if (outcome.held) continue;
@@ -200,7 +210,8 @@ TEST(RandomKeys, ThroughTheWholeProgram) {
                   << " test_hardening --gtest_filter=RandomKeys.*"
                   << "\n  shrunk to " << shrunk.size() << " keys: " << hardening::AsKeyScript(shrunk);
   }
-  std::printf("%d scripts, %ld keys delivered; ends:", scripts, keys_run);
+  std::printf("%d scripts, %ld keys delivered, %d wrote at the drive's root; ends:", scripts, keys_run,
+              written_at_root);
   for (const auto& [code, count] : exits) std::printf(" %s %d", code < 0 ? "fault" : ("exit " + std::to_string(code)).c_str(), count);
   std::printf("\n");
 }
@@ -229,6 +240,7 @@ TEST(RandomKeys, ShrunkFailuresStayMended) {
     setup.env["PARETO_LPT1"] = "dd of=/dev/null status=none";
     setup.keys = hardening::KeysOf(c.keys);
     const RunOutcome outcome = hardening::RunProgram(setup);
+    if (outcome.not_confined) GTEST_SKIP() << "random keys need a root of their own: " << outcome.what;
     EXPECT_TRUE(outcome.held) << outcome.what;
     EXPECT_EQ(outcome.exit_code, c.exit_code);
   }
