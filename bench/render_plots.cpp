@@ -1,12 +1,18 @@
 // Plots drawn in-process (an 80-bar vertical chart, a 20-bar full-page horizontal Pareto
-// chart, a 10-slice exploded pie) and `pareto render` of an 80-bar chart as a process.
+// chart, a 10-slice exploded pie) and `pareto render` of an 80-bar chart as a process,
+// also beside gnuplot drawing the same 80 bars.
+// Speed goals: each plot under 200 us; the whole `pareto render` under 10 ms and at least
+// 10 times faster than gnuplot on the same chart.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <fstream>
 #include <filesystem>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "document/chart_document.h"
@@ -23,6 +29,10 @@
 #include "shell/console/console.h"
 
 namespace {
+
+// The bars of every benchmark chart.
+int BarValue(int i) { return 5 + (i * 37) % 100; }
+std::string BarLabel(int i) { return "BAR " + std::to_string(i); }
 
 // A program on a VGA screen in mode 2 whose plots stay up and wait for no key.
 struct Bench {
@@ -43,8 +53,8 @@ struct Bench {
   void Bars(int n) {
     ChartDocument& c = p.chart;
     for (int i = 1; i <= n; ++i) {
-      c.BarValue[i] = 5 + (i * 37) % 100;
-      c.BarLabel[i] = "BAR " + std::to_string(i);
+      c.BarValue[i] = BarValue(i);
+      c.BarLabel[i] = BarLabel(i);
       c.BarColor[i] = static_cast<int16_t>(1 + i % 15);
       c.BarPattern[i] = static_cast<int16_t>(1 + i % 11);
     }
@@ -67,6 +77,18 @@ void BM_VerticalChart80Bars(benchmark::State& state) {
   }
 }
 BENCHMARK(BM_VerticalChart80Bars)->Unit(benchmark::kMicrosecond);
+
+// Every 3D bar's side and top faces are flood-filled.
+void BM_VerticalChart80Bars3D(benchmark::State& state) {
+  Bench b;
+  b.p.chart.ThreeD = true;
+  b.Bars(80);
+  for (auto _ : state) {
+    b.graph.ClearDevice();
+    PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
+  }
+}
+BENCHMARK(BM_VerticalChart80Bars3D)->Unit(benchmark::kMicrosecond);
 
 void BM_FullPageParetoChart20Bars(benchmark::State& state) {
   Bench b;
@@ -155,5 +177,75 @@ void BM_RenderProcess80Bars(benchmark::State& state) {
   std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderProcess80Bars)->Unit(benchmark::kMillisecond);
+
+// Runs a program in folder and waits for it; its wall time in seconds, or a negative
+// number when it could not be run or failed.
+double TimedRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
+  const auto start = std::chrono::steady_clock::now();
+  const pid_t pid = fork();
+  if (pid == 0) {
+    if (chdir(folder.c_str()) != 0) _exit(127);
+    std::vector<char*> argv;
+    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    execvp(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
+}
+
+// The 80 bars of EIGHTY.BAR as a gnuplot data file and a script that draws them as a
+// titled bar chart with their labels into a 640x480 PNG, the size of pareto's picture.
+void WriteGnuplotChart(const std::filesystem::path& folder, std::string_view terminal) {
+  std::ofstream data(folder / "eighty.dat");
+  for (int i = 1; i <= 80; ++i) data << '"' << BarLabel(i) << "\" " << BarValue(i) << '\n';
+  std::ofstream script(folder / "eighty.gp");
+  script << "set terminal " << terminal << " size 640,480\n"
+         << "set output 'eighty-gnuplot.png'\n"
+         << "set title 'EIGHTY BARS'\n"
+         << "set style fill solid\n"
+         << "set boxwidth 0.8\n"
+         << "set xtics rotate by 90 font ',6'\n"
+         << "plot 'eighty.dat' using 0:2:xtic(1) with boxes notitle\n";
+}
+
+// `pareto render` of EIGHTY.BAR and gnuplot drawing the same bars, in turn, so that both
+// meet the same machine; gnuplot's png terminal (argument 0) or pngcairo (1). The
+// counters are each one's mean time and how many times faster pareto is.
+void BM_RenderBesideGnuplot80Bars(benchmark::State& state) {
+  const std::string binary = std::string(PARETO_BINARY_DIR) + "/src/pareto";
+  if (!std::filesystem::exists(binary)) {
+    state.SkipWithError("no program binary");
+    return;
+  }
+  const std::filesystem::path folder = EightyBarChartFolder();
+  WriteGnuplotChart(folder, state.range(0) == 0 ? "png" : "pngcairo");
+  double pareto_s = 0, gnuplot_s = 0;
+  for (auto _ : state) {
+    const double pareto = TimedRun({binary, "render", "EIGHTY.BAR"}, folder);
+    const double gnuplot = TimedRun({"gnuplot", "eighty.gp"}, folder);
+    if (pareto < 0) {
+      state.SkipWithError("pareto render failed");
+      break;
+    }
+    if (gnuplot < 0) {
+      state.SkipWithError("gnuplot failed or is not installed (Debian package gnuplot-nox)");
+      break;
+    }
+    pareto_s += pareto;
+    gnuplot_s += gnuplot;
+  }
+  const double runs = static_cast<double>(state.iterations());
+  if (runs > 0 && pareto_s > 0) {
+    state.counters["pareto_ms"] = pareto_s * 1e3 / runs;
+    state.counters["gnuplot_ms"] = gnuplot_s * 1e3 / runs;
+    state.counters["times_faster"] = gnuplot_s / pareto_s;
+  }
+  std::filesystem::remove_all(folder);
+}
+BENCHMARK(BM_RenderBesideGnuplot80Bars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
