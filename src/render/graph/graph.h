@@ -232,7 +232,10 @@ class Graph {
   int driver_ = 0;
   int mode_ = 0;
   int width_ = 0, height_ = 0, colors_ = 16;
-  // Made zero by the system, so that a new screen's pages are only touched when drawn on.
+  // Memory the system hands out as zeros (calloc), so that a new screen's pages are only
+  // touched when drawn on: elements made without a value are left as they come. So the
+  // screen is only ever made whole at its size, never grown by resize() (whose new
+  // elements would keep what the memory held).
   template <typename T>
   struct ZeroedAllocator {
     using value_type = T;
