@@ -14,9 +14,9 @@
 void FuzzPrinterConfig(std::span<const uint8_t> data) {
   fuzz::ScratchFolder folder;
   folder.Write("chrtmode.dat", data);
-  fuzz::FuzzProgram f(folder);
+  fuzz::FuzzProgram f(folder, {}, Adapter::Cga);  // a small screen: many dumps a minute
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  fuzz::StartLikeTheProgram(f, 0);
   p.graph.SetGraphMode(p.graph.GetGraphMode());
   p.graph.SetFillStyle(FillStyleId::Hatch, 14);
   p.graph.Bar(20, 40, 300, 400);
