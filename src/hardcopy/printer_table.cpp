@@ -94,8 +94,8 @@ std::optional<std::string> ParseControlString(std::string_view notation, std::st
     rest.remove_prefix(end);
     if (auto named = NamedByte(item)) {
       out.push_back(static_cast<char>(*named));
-    } else if (auto number = ParseLong(item); number && *number >= 0 && *number <= 255) {
-      out.push_back(static_cast<char>(*number));
+    } else if (const long number = ParseLong(item).value_or(-1); number >= 0 && number <= 255) {
+      out.push_back(static_cast<char>(number));
     } else {
       return fail("\"" + std::string(item) + "\" is neither a byte 0..255 nor a control character's name");
     }
