@@ -15,15 +15,15 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/render_command.h"
 #include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "host/host.h"
 #include "program.h"
 #include "render/graph/graph.h"
-#include "render/batch_render.h"
 #include "render/horizontal_chart.h"
-#include "render/png_snapshot.h"
 #include "render/layout.h"
+#include "render/png_snapshot.h"
 #include "render/vertical_chart.h"
 #include "render/video_mode.h"
 #include "shell/console/console.h"

@@ -13,13 +13,13 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/render_command.h"
 #include "display/display.h"
 #include "display/headless.h"
 #include "display/key_script.h"
 #include "host/host.h"
 #include "host/run_error.h"
 #include "program.h"
-#include "render/batch_render.h"
 #include "render/console_on_graph.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"

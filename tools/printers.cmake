@@ -4,7 +4,8 @@
 add_executable(make_printers
   ${CMAKE_CURRENT_LIST_DIR}/make_printers.cpp
   ${PROJECT_SOURCE_DIR}/src/hardcopy/printer_codec.cpp
-  ${PROJECT_SOURCE_DIR}/src/hardcopy/printer_table.cpp)
+  ${PROJECT_SOURCE_DIR}/src/hardcopy/printer_table.cpp
+  ${PROJECT_SOURCE_DIR}/src/numbers/real48.cpp)
 target_include_directories(make_printers PRIVATE ${PROJECT_SOURCE_DIR}/src)
 set_target_properties(make_printers PROPERTIES OUTPUT_NAME pareto-printers)
 

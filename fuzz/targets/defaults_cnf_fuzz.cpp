@@ -7,6 +7,7 @@
 #include "document/chart_file.h"
 #include "document/data_drive.h"
 #include "document/file_commands.h"
+#include "numbers/upper_case.h"
 #include "shell/dialogs/prompts.h"
 #include "support/fuzz_program.h"
 #include "targets.h"

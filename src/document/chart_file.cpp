@@ -8,11 +8,12 @@
 #include "document/private/file_names.h"
 #include "document/private/layout_calls.h"
 #include "host/host.h"
+#include "numbers/number_text.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 

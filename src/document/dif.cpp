@@ -9,9 +9,10 @@
 #include "document/private/file_names.h"
 #include "document/private/layout_calls.h"
 #include "host/host.h"
+#include "numbers/number_text.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 
 using document_detail::Holds;
@@ -95,7 +96,7 @@ bool AskIndividual(Program& p, std::string_view prompt) {
       (void)p.console.ReadKey();  // the scan code of an extended key
       continue;
     }
-    if (key >= 'a' && key <= 'z') key = static_cast<uint8_t>(key - 32);
+    key = UpperCaseKey(key);
     if (key == 'I') return true;
     if (key == 'S') return false;
   }

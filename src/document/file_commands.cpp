@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "host/host.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"

@@ -7,11 +7,11 @@
 #include "editing/message_line.h"
 #include "editing/private/peer_calls.h"
 #include "editing/private/screen_text.h"
+#include "numbers/arith.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/arith.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 

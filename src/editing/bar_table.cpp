@@ -7,10 +7,10 @@
 #include "editing/listing.h"
 #include "editing/private/peer_calls.h"
 #include "editing/private/screen_text.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/line_editor.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 

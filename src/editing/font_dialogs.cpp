@@ -4,11 +4,11 @@
 #include <string>
 
 #include "editing/private/screen_text.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <string>
 
 #include "editing/private/screen_text.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/windows.h"
 
 namespace {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "hardcopy/output_names.h"
+#include "numbers/upper_case.h"
 
 namespace {
 

@@ -13,6 +13,7 @@
 #include "hardcopy/scodl.h"
 #include "hardcopy/screen_image.h"
 #include "host/host.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
@@ -26,8 +27,6 @@ constexpr std::string_view StandardPrinterDevice = "LPT1";
 constexpr std::string_view ColourTableFile = "LUT.SCD";
 constexpr std::string_view FilmSettingsFile = "FILM.SCD";
 constexpr uint8_t ScanUp = 72;
-
-uint8_t UpperKey(uint8_t key) { return (key >= 'a' && key <= 'z') ? static_cast<uint8_t>(key - 'a' + 'A') : key; }
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
@@ -198,14 +197,14 @@ void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag
   p.console.GotoXY(78, 24);  // out of the chart
   uint8_t& key = p.hardcopy.LastPlotKey;
   // After a P on page 1 of a chart of several pages, the later pages print unasked.
-  if (page == 1 || UpperKey(key) != 'P') {
+  if (page == 1 || UpperCaseKey(key) != 'P') {
     key = p.console.ReadKey();
     if (key == 0) {
       if (p.console.ReadKey() == ScanUp) continue_flag = false;
       key = ' ';
     }
   }
-  key = UpperKey(key);
+  key = UpperCaseKey(key);
   if (key != 'P') return;
   switch (BackEndFor(p)) {
     case BackEnd::LaserJet:

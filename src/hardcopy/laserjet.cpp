@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <vector>
 
-#include "render/layout.h"
+#include "numbers/number_text.h"
 
 namespace {
 

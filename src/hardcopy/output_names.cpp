@@ -1,13 +1,7 @@
 #include "hardcopy/output_names.h"
 
+#include "numbers/upper_case.h"
 #include "program.h"
-
-std::string UpperCased(std::string_view text) {
-  std::string out(text);
-  for (char& c : out)
-    if (c >= 'a' && c <= 'z') c = static_cast<char>(c - 'a' + 'A');
-  return out;
-}
 
 bool IsPrinterDevice(std::string_view name) {
   const std::string upper = UpperCased(name);

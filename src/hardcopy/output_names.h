@@ -5,7 +5,6 @@
 
 struct Program;
 
-std::string UpperCased(std::string_view text);
 bool IsPrinterDevice(std::string_view name);
 bool IsLaserPrinter(const Program& p);
 bool IsFilmRecorder(const Program& p);

@@ -8,23 +8,11 @@
 #include <span>
 
 #include "hardcopy/printer_record.h"
+#include "numbers/real48.h"
 
 constexpr std::size_t PrinterDriverRecordSize = 181;
 using RecordBytes = std::array<uint8_t, PrinterDriverRecordSize>;
 static_assert(sizeof(RecordBytes) == PrinterDriverRecordSize);
-
-constexpr std::size_t Real48Size = 6;
-using Real48Bytes = std::array<uint8_t, Real48Size>;
-
-// Byte 0 the exponent biased by 129 (0: the value is zero), bytes 1..5 the mantissa, least
-// significant first, the sign in the top bit of byte 5 and the leading 1 implied. Every
-// such real is exactly a double.
-double Real48ToDouble(const Real48Bytes& bytes);
-// Rounded to the 40-bit mantissa (halves to even); a magnitude below the smallest real
-// becomes 0. Beyond the largest real: run-time error 205; not a number: 207.
-Real48Bytes DoubleToReal48(double value);
-// The value as the 6-byte real holds it: what arithmetic in reals gives after each step.
-double RoundToReal48(double value);
 
 // A text longer than its field (a length byte above the field's size) is cut to the
 // field; PinsMinusOne above 7 is taken as 7; a ModeFlag byte other than 0 is true.

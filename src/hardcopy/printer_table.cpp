@@ -8,6 +8,7 @@
 #include <map>
 
 #include "hardcopy/printer_codec.h"
+#include "numbers/real48.h"
 
 namespace {
 

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "hardcopy/printer_codec.h"
+#include "numbers/real48.h"
 
 namespace {
 

@@ -3,15 +3,15 @@
 #include <algorithm>
 #include <string>
 
+#include "editing/sort.h"
+#include "numbers/arith.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "render/layout.h"
 #include "render/private/plot_support.h"
-#include "editing/sort.h"
 #include "render/titles.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/arith.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 
 using render_detail::Pixel;

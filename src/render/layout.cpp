@@ -3,12 +3,12 @@
 #include <algorithm>
 #include <string>
 
+#include "numbers/arith.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "render/private/plot_support.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/arith.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 
@@ -17,7 +17,6 @@ using render_detail::TableBars;
 
 namespace {
 
-constexpr int KeptNumberChars = 10;
 // The longest label LabelTextWidth makes room for.
 constexpr int LongestMeasuredLabel = 40;
 
@@ -74,15 +73,6 @@ bool MoveCorner(Program& p, int16_t& left, int16_t& top, int16_t& right, int16_t
 }
 
 }  // namespace
-
-std::string KeepNumberChars(std::string_view text) {
-  std::string kept;
-  for (char c : text) {
-    if (kept.size() >= KeptNumberChars) break;
-    if ((c >= '0' && c <= '9') || c == '.') kept.push_back(c);
-  }
-  return kept;
-}
 
 int ScaleLineCount(const Program& p) {
   const ChartDocument& c = p.chart;

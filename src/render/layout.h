@@ -23,8 +23,6 @@ void EditScale(Program& p);
 // first the top left corner, Enter switches to the bottom right one and back, Esc ends.
 void PositionMargins(Program& p, int16_t& left, int16_t& top, int16_t& right, int16_t& bottom);
 
-// Keeps only the digits and the point of a number text, at most 10 characters.
-std::string KeepNumberChars(std::string_view text);
 // Scale lines from ScaleLower to ScaleUpper in steps of ScaleIncrement, both ends
 // included; 0 for a zero increment. A scale of fewer than two lines draws none.
 int ScaleLineCount(const Program& p);

@@ -5,12 +5,12 @@
 #include <numbers>
 #include <string>
 
+#include "numbers/arith.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "render/private/plot_support.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/arith.h"
-#include "shell/dialogs/number_text.h"
 
 using render_detail::Pixel;
 

@@ -1,9 +1,9 @@
 #include "render/private/plot_support.h"
 
 #include "hardcopy/hardcopy.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/layout.h"
-#include "shell/dialogs/number_text.h"
 
 namespace render_detail {
 

@@ -4,12 +4,12 @@
 #include <string>
 
 #include "host/host.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "render/layout.h"
 #include "render/private/plot_support.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 
 using render_detail::DrawnDensity;

@@ -3,10 +3,10 @@
 #include <string>
 
 #include "host/host.h"
+#include "numbers/number_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 

@@ -4,10 +4,11 @@
 
 #include "hardcopy/output_names.h"
 #include "host/host.h"
+#include "numbers/number_text.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 
 const std::array<MainMenuEntry, MainMenuCommands> MainMenuTable = {{
     {"CREATE NEW CHART FILE", "Start new chart file from scratch. Erases any old data in memory."},

@@ -14,7 +14,7 @@
 #include "document/file_commands.h"
 #include "document_harness.h"
 #include "host/host.h"
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 #include "shell/dialogs/windows.h"
 
 namespace {

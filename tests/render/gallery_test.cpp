@@ -9,7 +9,7 @@
 #include <sstream>
 #include <string>
 
-#include "render/batch_render.h"
+#include "batch/render_command.h"
 #include "render/chart_files.h"
 
 namespace {

@@ -50,15 +50,6 @@ TEST(ScaleLineCount, RoundsHalvesAwayFromZero) {
   }
 }
 
-TEST(KeepNumberChars, DigitsAndPointOnly) {
-  const struct {
-    std::string_view in, out;
-  } cases[] = {
-      {"  12.5", "12.5"}, {"-3.0", "3.0"}, {"12345678901234", "1234567890"}, {" 1.2E+03", "1.203"}, {"", ""},
-  };
-  for (const auto& c : cases) EXPECT_EQ(KeepNumberChars(c.in), c.out) << c.in;
-}
-
 TEST(LabelTextWidth, LongestLabelPlusTwoLetters) {
   const struct {
     std::string label, description;

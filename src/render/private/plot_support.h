@@ -9,7 +9,7 @@
 #include <string_view>
 
 #include "document/chart_document.h"
-#include "shell/dialogs/arith.h"
+#include "numbers/arith.h"
 
 struct Program;
 

@@ -5,21 +5,20 @@
 #include <optional>
 
 #include "host/host.h"
+#include "numbers/number_text.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"
-#include "shell/dialogs/number_text.h"
 
 namespace {
-
-uint8_t UpCase(uint8_t c) { return (c >= 'a' && c <= 'z') ? static_cast<uint8_t>(c - 32) : c; }
 
 // One key, an extended key as 128 + scan code. Ctrl-C is an ordinary (refused) key here:
 // only a field ends the program on it.
 uint8_t ReadAnswerKey(Console& console) {
   uint8_t key = console.ReadKey();
   if (key == 0 && console.KeyPressed()) key = Key::Extended(console.ReadKey());
-  return UpCase(key);
+  return UpperCaseKey(key);
 }
 
 // The number-field loop shared by all types: show, edit, read back; refuse with a beep
@@ -121,12 +120,6 @@ std::string FileBaseName(std::string_view path) {
   if (const std::size_t dot = name.find_last_of('.'); dot != std::string_view::npos)
     name = name.substr(0, dot);
   return std::string(name);
-}
-
-std::string UpperCaseText(std::string_view text) {
-  std::string out(text.substr(0, 80));
-  for (char& c : out) c = static_cast<char>(UpCase(static_cast<uint8_t>(c)));
-  return out;
 }
 
 bool IsBlank(std::string_view text) {

@@ -61,7 +61,6 @@ bool FileExists(Program& p, std::string_view name);
 
 bool HasExtension(std::string_view name);            // the name holds a "."
 std::string FileBaseName(std::string_view path);     // no drive, directory or extension
-std::string UpperCaseText(std::string_view text);    // "a".."z" to capitals, cut at 80
 bool IsBlank(std::string_view text);                 // empty or blanks only
 std::string Spaces(int n);                           // n blanks, 0..255
 std::string RepeatText(std::string_view text, int n);  // cut at 80

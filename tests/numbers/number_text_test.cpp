@@ -1,11 +1,12 @@
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <functional>
 
-#include "shell/dialogs/arith.h"
+#include "numbers/arith.h"
+#include "numbers/upper_case.h"
 
 namespace {
 
@@ -156,6 +157,22 @@ TEST(Arithmetic, ResultsAndTheCallersAddress) {
     EXPECT_EQ(e.site.offset, line);
     EXPECT_EQ(e.site.Segment(), ErrorSite::Here().Segment());
   }
+}
+
+TEST(KeepNumberChars, DigitsAndPointOnly) {
+  const struct {
+    std::string_view in, out;
+  } cases[] = {
+      {"  12.5", "12.5"}, {"-3.0", "3.0"}, {"12345678901234", "1234567890"}, {" 1.2E+03", "1.203"}, {"", ""},
+  };
+  for (const auto& c : cases) EXPECT_EQ(KeepNumberChars(c.in), c.out) << c.in;
+}
+
+TEST(UpperCase, OnlyTheLettersAToZChange) {
+  EXPECT_EQ(UpperCaseText("abc xyz{|}~ 09 \x81"), "ABC XYZ{|}~ 09 \x81");
+  EXPECT_EQ(UpperCaseText(std::string(90, 'a')), std::string(80, 'A'));
+  EXPECT_EQ(UpperCaseKey('q'), 'Q');
+  EXPECT_EQ(UpperCaseKey(0x84), 0x84);  // an accented letter of code page 437 stays
 }
 
 }  // namespace

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "batch/render_command.h"
 #include "document/chart_file.h"
-#include "render/batch_render.h"
 #include "render/chart_files.h"
 #include "render/horizontal_chart.h"
 #include "render/vertical_chart.h"

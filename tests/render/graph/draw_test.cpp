@@ -6,7 +6,7 @@
 #include <functional>
 
 #include "render/graph/graph.h"
-#include "render_graph/graph_fixture.h"
+#include "render/graph/graph_fixture.h"
 
 namespace {
 

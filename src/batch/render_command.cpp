@@ -1,4 +1,4 @@
-#include "render/batch_render.h"
+#include "batch/render_command.h"
 
 #include <filesystem>
 #include <fstream>
@@ -11,6 +11,8 @@
 #include "hardcopy/hardcopy.h"
 #include "host/error_message.h"
 #include "host/host.h"
+#include "numbers/number_text.h"
+#include "numbers/upper_case.h"
 #include "program.h"
 #include "render/console_on_graph.h"
 #include "render/graph/graph.h"
@@ -19,7 +21,6 @@
 #include "render/vertical_chart.h"
 #include "render/video_mode.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 

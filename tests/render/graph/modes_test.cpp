@@ -5,7 +5,7 @@
 #include <set>
 
 #include "render/graph/graph.h"
-#include "render_graph/graph_fixture.h"
+#include "render/graph/graph_fixture.h"
 
 namespace {
 

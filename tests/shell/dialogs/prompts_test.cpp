@@ -190,8 +190,6 @@ TEST(TextHelpers, Names) {
 }
 
 TEST(TextHelpers, Texts) {
-  EXPECT_EQ(UpperCaseText("abc xyz{|}~ 09 \x81"), "ABC XYZ{|}~ 09 \x81");
-  EXPECT_EQ(UpperCaseText(std::string(90, 'a')), std::string(80, 'A'));
   EXPECT_TRUE(IsBlank(""));
   EXPECT_TRUE(IsBlank("   "));
   EXPECT_FALSE(IsBlank("  x "));

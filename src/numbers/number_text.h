@@ -35,3 +35,6 @@ std::optional<int32_t> ParseInteger(std::string_view text);
 // and nothing after. A magnitude beyond the largest real gives nothing; one below the
 // smallest becomes 0.
 std::optional<double> ParseReal(std::string_view text);
+
+// Keeps only the digits and the point of a number text, at most 10 characters.
+std::string KeepNumberChars(std::string_view text);

@@ -1,13 +1,16 @@
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 
-#include "shell/dialogs/arith.h"
+#include "numbers/arith.h"
 
 namespace {
+
+// The most characters KeepNumberChars keeps.
+constexpr std::size_t KeptNumberCharsAtMost = 10;
 
 // A real's digits: |value| = 0.d1 d2 ... dn * 10^point, no leading zero digit (none at
 // all for zero).
@@ -180,4 +183,13 @@ std::optional<double> ParseReal(std::string_view text) {
   if (magnitude > MaxReal) return std::nullopt;
   if (magnitude < MinReal) magnitude = 0.0;
   return negative ? -magnitude : magnitude;
+}
+
+std::string KeepNumberChars(std::string_view text) {
+  std::string kept;
+  for (char c : text) {
+    if (kept.size() >= KeptNumberCharsAtMost) break;
+    if ((c >= '0' && c <= '9') || c == '.') kept.push_back(c);
+  }
+  return kept;
 }

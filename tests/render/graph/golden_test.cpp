@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "render/graph/graph.h"
-#include "render_graph/graph_fixture.h"
+#include "render/graph/graph_fixture.h"
 
 namespace {
 
@@ -82,7 +82,7 @@ bool ReadPng(const std::string& path, Image& image) {
 
 // Compares the screen with the kept picture; says how many and which pixels differ.
 void CompareWithGolden(const Graph& g, const std::string& name) {
-  const std::string path = std::string(PARETO_SOURCE_DIR) + "/tests/render_graph/golden/" + name;
+  const std::string path = std::string(PARETO_SOURCE_DIR) + "/tests/render/graph/golden/" + name;
   const char* update = std::getenv("PARETO_UPDATE_GOLDEN");
   if (!std::filesystem::exists(path) || (update != nullptr && std::string(update) == "1")) {
     ASSERT_TRUE(WritePng(path, g)) << path;
