@@ -31,7 +31,7 @@ void HeadlessDisplay::WaitForKey(Console& console) {
   }
   const KeyDelivery& delivery = script_.deliveries[next_++];
   if (delivery.snap_before) WriteSnapshot();
-  for (uint8_t b : delivery.bytes) console.PushKey(b);
+  Deliver(delivery, console);
 }
 
 void HeadlessDisplay::Delay(int ms) { clock_ms_ += ms; }

@@ -48,7 +48,38 @@ std::optional<uint8_t> FromUnicode(char32_t c) {
   return std::nullopt;
 }
 
+// The mouse input of <click:COL,ROW>, <wheel:up> or <wheel:down> (name in lower case).
+// Refused (with the reason in why) when the cell is not on the screen; nothing when the
+// name is not mouse input at all.
+std::optional<MouseEvent> NamedMouse(const std::string& name, std::string& why) {
+  if (name == "wheel:up") return MouseEvent{MouseEvent::Kind::WheelUp, 0, 0};
+  if (name == "wheel:down") return MouseEvent{MouseEvent::Kind::WheelDown, 0, 0};
+  constexpr std::string_view click = "click:";
+  if (!name.starts_with(click)) return std::nullopt;
+  const char* p = name.data() + click.size();
+  const char* end = name.data() + name.size();
+  int col = 0, row = 0;
+  auto [after_col, ec1] = std::from_chars(p, end, col);
+  if (ec1 != std::errc{} || after_col == end || *after_col != ',') return std::nullopt;
+  auto [after_row, ec2] = std::from_chars(after_col + 1, end, row);
+  if (ec2 != std::errc{} || after_row != end) return std::nullopt;
+  if (col < 1 || col > ScreenColumns || row < 1 || row > ScreenRows) {
+    why = "key script: <" + name + "> is off the 80x25 screen";
+    return std::nullopt;
+  }
+  return MouseEvent{MouseEvent::Kind::Click, col - 1, row - 1};
+}
+
 }  // namespace
+
+void Deliver(const KeyDelivery& delivery, Console& console) {
+  std::size_t next_mouse = 0;
+  for (std::size_t i = 0; i <= delivery.bytes.size(); ++i) {
+    while (next_mouse < delivery.mouse.size() && delivery.mouse[next_mouse].before <= i)
+      console.PostMouse(delivery.mouse[next_mouse++].event);
+    if (i < delivery.bytes.size()) console.PushKey(delivery.bytes[i]);
+  }
+}
 
 std::optional<std::vector<uint8_t>> NamedKey(std::string_view name) {
   const std::string n = Lower(name);
@@ -99,7 +130,15 @@ std::optional<KeyScript> ParseKeyScript(std::string_view text, KeyScriptError* e
       group.bytes.insert(group.bytes.end(), bytes.begin(), bytes.end());
       return;
     }
-    script.deliveries.push_back(KeyDelivery{std::move(bytes), snap_pending});
+    script.deliveries.push_back(KeyDelivery{std::move(bytes), snap_pending, {}});
+    snap_pending = false;
+  };
+  auto deliver_mouse = [&](const MouseEvent& event) {
+    if (in_group) {
+      group.mouse.push_back(ScriptedMouse{group.bytes.size(), event});
+      return;
+    }
+    script.deliveries.push_back(KeyDelivery{{}, snap_pending, {ScriptedMouse{0, event}}});
     snap_pending = false;
   };
 
@@ -113,7 +152,7 @@ std::optional<KeyScript> ParseKeyScript(std::string_view text, KeyScriptError* e
     if (c == '{') {
       if (in_group) return fail("key script: \"{\" inside a group");
       in_group = true;
-      group = KeyDelivery{{}, snap_pending};
+      group = KeyDelivery{{}, snap_pending, {}};
       snap_pending = false;
       ++i;
       continue;
@@ -121,7 +160,7 @@ std::optional<KeyScript> ParseKeyScript(std::string_view text, KeyScriptError* e
     if (c == '}') {
       if (!in_group) return fail("key script: \"}\" without \"{\"");
       in_group = false;
-      if (!group.bytes.empty()) {
+      if (!group.bytes.empty() || !group.mouse.empty()) {
         script.deliveries.push_back(std::move(group));
       } else if (group.snap_before) {
         snap_pending = true;
@@ -140,6 +179,12 @@ std::optional<KeyScript> ParseKeyScript(std::string_view text, KeyScriptError* e
         snap_pending = true;
         continue;
       }
+      std::string why;
+      if (auto mouse = NamedMouse(Lower(name), why)) {
+        deliver_mouse(*mouse);
+        continue;
+      }
+      if (!why.empty()) return fail(why);
       auto bytes = NamedKey(name);
       if (!bytes) return fail("key script: unknown key <" + std::string(name) + ">");
       deliver(std::move(*bytes));

@@ -80,6 +80,24 @@ std::string OptionText(const ChartDocument& c, int n) {
   }
 }
 
+// Where option n stands in the menu window (1-based cells of the window).
+int OptionColumn(int n) { return n <= 15 ? 1 : RightColumn; }
+int OptionRow(int n) { return FirstOptionRow + (n <= 15 ? n - 1 : n - 16); }
+
+// A click on a shown option chooses it, as typing its number does.
+ClickTargets OptionClickTargets(const Program& p) {
+  const Console& console = p.console;
+  ClickTargets targets;
+  for (int n = 1; n <= EditMenuLastOption; ++n) {
+    const std::string text = OptionText(p.chart, n);
+    if (text.empty()) continue;
+    const ClickSpan span{console.WindowLeft() + OptionColumn(n) - 2, console.WindowTop() + OptionRow(n) - 2,
+                         static_cast<int>(text.size())};
+    targets.buttons.push_back(NumberClick(span, n));
+  }
+  return targets;
+}
+
 class EditMenuRun {
  public:
   EditMenuRun(Program& p, int16_t& count, int16_t& bottom_margin)
@@ -141,6 +159,7 @@ bool EditMenuRun::ReadCommand() {
     con_.GotoXY(1, PromptRow);
     con_.ClrEol();
     con_.Write("Number command: ");
+    const ClickScope clicks(con_, OptionClickTargets(p_));
     ReadIntegerAt(p_, command_, con_.WhereX(), con_.WhereY());
     if (p_.dialogs.LastKey == Key::Esc) return false;
   } while (command_ < 1 || command_ > EditMenuLastCommand);
@@ -292,8 +311,7 @@ void DrawEditMenu(Program& p) {
   for (int n = 1; n <= EditMenuLastOption; ++n) {
     const std::string text = OptionText(p.chart, n);
     if (text.empty()) continue;
-    const bool left = n <= 15;
-    WriteAt(console, left ? 1 : RightColumn, FirstOptionRow + (left ? n - 1 : n - 16), text);
+    WriteAt(console, OptionColumn(n), OptionRow(n), text);
     // Option 3 of a horizontal chart ends its line, which shows nothing.
     if (n == 3 && p.chart.Horizontal) console.WriteLn();
   }

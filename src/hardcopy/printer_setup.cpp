@@ -1,5 +1,6 @@
 #include "hardcopy/printer_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <string>
 #include <vector>
@@ -320,8 +321,10 @@ void SelectPrinterType(Program& p) {
   console.GotoXY(1, 2);
   console.Write(std::string(78, HorizontalLine));
 
-  // The descriptions in columns of 21 rows: at columns 3, 40 and 77.
+  // The descriptions in columns of 21 rows: at columns 3, 40 and 77. A click on one
+  // chooses it, as typing its number does.
   int count = 0;
+  ClickTargets clicks;
   {
     TextFile des = p.host.OpenText(h.PrintersDesPath);
     while (!des.Eof()) {
@@ -330,7 +333,10 @@ void SelectPrinterType(Program& p) {
       const int row = 3 + count % 21;
       ++count;
       console.GotoXY(column, row);
-      console.Write(FormatInteger(count, 3) + " " + line);
+      const std::string shown = FormatInteger(count, 3) + " " + line;
+      console.Write(shown);
+      const int width = std::min({static_cast<int>(shown.size()), 37, ScreenColumns + 1 - column});
+      clicks.buttons.push_back(NumberClick(ClickSpan{column - 1, row - 1, width}, count));
     }
     des.Close();
   }
@@ -339,6 +345,7 @@ void SelectPrinterType(Program& p) {
   if (old.present()) printer.Selection = old.Selection;
   do {
     PromptAt(p, 3, 25, "Type in printer selection number: (1.." + Number(count) + ") : ");
+    const ClickScope scope(console, clicks);
     ReadIntegerAt(p, printer.Selection, console.WhereX(), console.WhereY());
     if (EndedWithEsc(p)) return;  // nothing saved
   } while (printer.Selection < 1 || printer.Selection > count);

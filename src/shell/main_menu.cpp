@@ -68,6 +68,15 @@ void ShowDescription(Console& con, int command) {
   con.Write(" ");
 }
 
+// Each command's entry answers a click; the highlighted one chooses.
+ClickTargets MenuClickTargets(int selection) {
+  ClickTargets targets;
+  for (int i = 1; i <= MainMenuCommands; ++i)
+    targets.entries.push_back(ClickSpan{EntryColumn - 1, FirstEntryRow - 2 + i, 7 + EntryTextWidth});
+  targets.highlighted = static_cast<std::size_t>(selection - 1);
+  return targets;
+}
+
 void Highlight(Console& con, int command) {
   DrawEntry(con, command, Color::Red);
   ShowDescription(con, command);
@@ -176,6 +185,7 @@ int MainMenu(Program& p) {
   if (selection < 1 || selection > MainMenuCommands) selection = 4;
   Highlight(con, selection);
   for (;;) {
+    const ClickScope clicks(con, MenuClickTargets(selection));
     const uint8_t key = con.ReadKey();
     if (key == 27) {
       if (!con.KeyPressed()) {

@@ -3,6 +3,7 @@
 #include "editing/edit_menu.h"
 
 #include <functional>
+#include <optional>
 
 #include <gtest/gtest.h>
 
@@ -114,6 +115,22 @@ struct OptionCase {
   std::function<void(const ChartDocument&)> check;
   bool saved_after;
 };
+
+// Runs the menu on one case's keys and checks what it left.
+void ExpectOption(const OptionCase& oc, std::optional<int> beeps = std::nullopt) {
+  SCOPED_TRACE(oc.name);
+  MenuRun m(oc.keys);
+  oc.before(m.c);
+  ASSERT_TRUE(m.Run());
+  EXPECT_TRUE(m.t.h.device.ScriptUsedUp());
+  oc.check(m.c);
+  EXPECT_EQ(m.c.Saved, oc.saved_after);
+  EXPECT_FALSE(m.t.p.graph.InGraphics());
+  EXPECT_EQ(m.t.p.dialogs.windows.depth, 0);
+  if (beeps) {
+    EXPECT_EQ(m.t.ErrorBeeps(), *beeps);
+  }
+}
 
 TEST(EditMenu, OptionsTypedAreCarriedOutWhetherShownOrNot) {
   auto none = [](ChartDocument&) {};
@@ -259,17 +276,36 @@ TEST(EditMenu, OptionsTypedAreCarriedOutWhetherShownOrNot) {
        },
        true},
   };
-  for (const OptionCase& oc : cases) {
-    SCOPED_TRACE(oc.name);
-    MenuRun m(oc.keys);
-    oc.before(m.c);
-    ASSERT_TRUE(m.Run());
-    EXPECT_TRUE(m.t.h.device.ScriptUsedUp());
-    oc.check(m.c);
-    EXPECT_EQ(m.c.Saved, oc.saved_after);
-    EXPECT_FALSE(m.t.p.graph.InGraphics());
-    EXPECT_EQ(m.t.p.dialogs.windows.depth, 0);
-  }
+  for (const OptionCase& oc : cases) ExpectOption(oc);
+}
+
+TEST(EditMenu, ClickedOptionsAreCarriedOutAsTypedOnes) {
+  // Option n of the left column stands on screen row n + 3 from column 1, option n of the
+  // right column on row n - 12 from column 40.
+  auto none = [](ChartDocument&) {};
+  const OptionCase cases[] = {
+      {"8 clicked", "<click:1,11><Esc>", none, [](const ChartDocument& c) { EXPECT_TRUE(c.PlotZeros); }, false},
+      {"what was typed before goes", "3<click:24,11><Esc>", none,
+       [](const ChartDocument& c) { EXPECT_TRUE(c.PlotZeros); }, false},
+      {"17 in the right column", "<click:40,5><Esc>", none, [](const ChartDocument& c) { EXPECT_TRUE(c.ThreeD); },
+       false},
+      {"28 at its last cell", "<click:74,16><Esc>", none,
+       [](const ChartDocument& c) { EXPECT_TRUE(c.CumulativePercent); }, false},
+      {"20 and its question clicked", "<click:41,8><click:48,14><Esc>", [](ChartDocument& c) { c.DataBoxes = true; },
+       [](const ChartDocument& c) {
+         EXPECT_FALSE(c.DisplayValues);
+         EXPECT_TRUE(c.DataBoxes);
+       },
+       false},
+      {"17 is not shown for a horizontal chart", "<click:40,5><Esc>", [](ChartDocument& c) { c.Horizontal = true; },
+       [](const ChartDocument& c) { EXPECT_FALSE(c.ThreeD); }, true},
+      // Beside the options: after the text of 8, after 1, after 28, the title, the mode
+      // line, the Esc hint, the prompt.
+      {"clicks beside every option", "<click:25,11><click:39,4><click:75,16><click:30,1><click:5,2><click:3,20>"
+       "<click:20,22><Esc>", none,
+       [](const ChartDocument& c) { EXPECT_FALSE(c.PlotZeros || c.CumulativePercent); }, true},
+  };
+  for (const OptionCase& oc : cases) ExpectOption(oc, /*beeps=*/0);
 }
 
 TEST(EditMenu, ScaleNumberSidesGoRoundLeftRightBoth) {

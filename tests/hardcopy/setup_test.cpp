@@ -96,6 +96,31 @@ TEST(SelectOutputDevice, EveryEntry) {
   EXPECT_TRUE(w.SawText("PRN (Standard printer device) "));
 }
 
+TEST(PrinterSetup, ChosenWithTheMouse) {
+  // The setup menu's items on rows 7 to 9 from column 11; the device types on rows 13 to
+  // 19 from column 23; printer n's description on row n + 2 from column 3.
+  World output("<click:12,7>"                // the highlighted item: chosen at once
+               "<click:25,16><click:60,16>"  // COM1 highlighted; right of the box: nothing
+               "<click:25,16><Esc>");        // chosen
+  PrinterSetup(output.p, ".B");
+  EXPECT_TRUE(output.device.ScriptUsedUp());
+  EXPECT_EQ(output.p.hardcopy.DeviceName, "com1");
+  EXPECT_EQ(output.p.hardcopy.OutputKind, 4);
+
+  World type("<click:12,8><click:12,8>"  // SELECT PRINTER TYPE
+             // Beside every description: left of the numbers, the rule, the title, the prompt.
+             "<click:2,4><click:40,2><click:30,1><click:10,25>"
+             "<click:3,4><Enter><Enter><Enter><Enter>"  // printer 2, its settings as offered
+             "<Esc>");
+  type.PutPrinterFiles();
+  PrinterSetup(type.p, ".B");
+  EXPECT_TRUE(type.device.ScriptUsedUp());
+  const PrinterDriverRecord r = Saved(type);
+  EXPECT_EQ(r.PrinterName, "Epson 8-pin 120 dpi");
+  EXPECT_EQ(r.Selection, EpsonDouble);
+  EXPECT_EQ(type.device.ErrorBeeps(), 0);
+}
+
 TEST(PrinterSetup, CurrentOutputOfTheChartFile) {
   World w("<Esc>");
   w.p.hardcopy.DeviceName = "********";

@@ -124,7 +124,7 @@ class GuardedDisplay : public ConsoleDevice {
 
 KeyScript ScriptOf(const std::vector<Key>& keys) {
   KeyScript script;
-  for (const Key& k : keys) script.deliveries.push_back(KeyDelivery{k, false});
+  for (const Key& k : keys) script.deliveries.push_back(KeyDelivery{k, false, {}});
   return script;
 }
 

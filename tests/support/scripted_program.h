@@ -41,7 +41,7 @@ class ScriptedDevice : public ConsoleDevice {
     const auto memory = console.ScreenMemory();
     seen_.emplace_back(memory.begin(), memory.end());
     if (next_ >= deliveries_.size()) throw ScriptRanOut{};
-    for (uint8_t b : deliveries_[next_++].bytes) console.PushKey(b);
+    Deliver(deliveries_[next_++], console);
   }
   void PollKeys(Console&) override {}
   void Delay(int ms) override { clock_ms_ += ms; }

@@ -131,18 +131,34 @@ void Console::WriteLn(std::string_view text) {
 }
 
 uint8_t Console::ReadKey() {
-  while (keys_.empty()) {
+  for (;;) {
+    TranslateMouse();
+    if (!keys_.empty()) break;
     if (device_ == nullptr) throw NoMoreKeys{};
     device_->WaitForKey(*this);
   }
-  const uint8_t key = keys_.front();
+  const uint8_t key = keys_.front().key;
   keys_.pop_front();
   return key;
 }
 
 bool Console::KeyPressed() {
-  if (keys_.empty() && device_ != nullptr) device_->PollKeys(*this);
+  TranslateMouse();
+  if (keys_.empty() && device_ != nullptr) {
+    device_->PollKeys(*this);
+    TranslateMouse();
+  }
   return !keys_.empty();
+}
+
+void Console::TranslateMouse() {
+  while (!keys_.empty() && keys_.front().mouse) {
+    const MouseEvent event = *keys_.front().mouse;
+    keys_.pop_front();
+    if (graphics_text_ != nullptr && graphics_text_->Active()) continue;
+    const std::vector<uint8_t> keys = KeysForMouse(click_targets_, event);
+    for (auto k = keys.rbegin(); k != keys.rend(); ++k) keys_.push_front(QueuedInput{*k, {}});
+  }
 }
 
 std::string Console::ReadLn() {

@@ -6,9 +6,12 @@
 #include <array>
 #include <cstdint>
 #include <deque>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
+#include <vector>
 
 class Console;
 
@@ -63,6 +66,39 @@ inline constexpr uint8_t ShiftTab = 15, F1 = 59, F10 = 68, Home = 71, Up = 72, P
                          Del = 83, Alt1 = 120, Alt0 = 129;
 }
 
+// A mouse event on the text screen; column and row are 0-based cells of the 80x25 screen.
+struct MouseEvent {
+  enum class Kind { Click, WheelUp, WheelDown } kind;
+  int column;
+  int row;
+};
+
+// A run of cells on one row of the text screen, 0-based as in MouseEvent.
+struct ClickSpan {
+  int column = 0, row = 0, width = 0;
+  bool Contains(int col, int r) const { return r == row && col >= column && col < column + width; }
+};
+
+// What the mouse stands for on the screen that waits for a key. The mouse only ever
+// types keys, so a screen behaves under it as under the keys it stands for.
+struct ClickTargets {
+  // A list with a highlight moved by Up and Down: a click on another entry moves the
+  // highlight there, a click on the highlighted one chooses it as Enter does; the wheel
+  // is Up and Down.
+  std::vector<ClickSpan> entries;
+  std::size_t highlighted = 0;  // index into entries
+  // A click on a button types its keys.
+  struct Button {
+    ClickSpan span;
+    std::vector<uint8_t> keys;
+  };
+  std::vector<Button> buttons;
+};
+
+// The keys a mouse event stands for on a screen with these targets; none where it meets
+// no target.
+std::vector<uint8_t> KeysForMouse(const ClickTargets& targets, const MouseEvent& event);
+
 class Console {
  public:
   Console();
@@ -106,13 +142,23 @@ class Console {
   // Keys.
   uint8_t ReadKey();
   bool KeyPressed();
-  void PushKey(uint8_t code) { keys_.push_back(code); }
+  void PushKey(uint8_t code) { keys_.push_back(QueuedInput{code, {}}); }
   void PushExtendedKey(uint8_t scan) {
-    keys_.push_back(0);
-    keys_.push_back(scan);
+    PushKey(0);
+    PushKey(scan);
   }
+  // Key or mouse input waits to be read.
   bool KeyQueued() const { return !keys_.empty(); }
   void DiscardTypedAhead() { keys_.clear(); }
+
+  // Mouse input joins the key queue in its place and becomes keys only when the program
+  // reads it, against the click targets of the screen that reads: so a second click on
+  // an entry that the first one highlighted chooses it. While a graphics screen is up
+  // the text screen is not seen, and a click there is dropped.
+  void PostMouse(const MouseEvent& event) { keys_.push_back(QueuedInput{0, event}); }
+  // The click targets of the screen that waits for a key; see ClickScope.
+  void SetClickTargets(ClickTargets targets) { click_targets_ = std::move(targets); }
+  const ClickTargets& CurrentClickTargets() const { return click_targets_; }
   // A whole line typed with echo, ended by Enter.
   std::string ReadLn();
 
@@ -153,6 +199,13 @@ class Console {
   void ClearCells(int x1, int y1, int x2, int y2);
   void ScrollCells(int x1, int y1, int x2, int y2, int lines);
   void LineFeed();
+  // Mouse input at the front of the queue becomes the keys it stands for.
+  void TranslateMouse();
+
+  struct QueuedInput {
+    uint8_t key = 0;
+    std::optional<MouseEvent> mouse;  // when set, mouse input and not a key
+  };
 
   std::array<uint8_t, ScreenMemorySize> screen_{};
   int win_x1_ = 1, win_y1_ = 1, win_x2_ = ScreenColumns, win_y2_ = ScreenRows;
@@ -162,9 +215,27 @@ class Console {
   bool direct_video_ = true;
   bool check_snow_ = false;
   uint64_t changes_ = 0;
-  std::deque<uint8_t> keys_;
+  std::deque<QueuedInput> keys_;
+  ClickTargets click_targets_;
   ConsoleDevice* device_ = nullptr;
   ConsoleGraphicsText* graphics_text_ = nullptr;
+};
+
+// Gives the console a screen's click targets while the screen waits for a key, and the
+// targets from before back when it is done (also when it is left by an exception).
+class ClickScope {
+ public:
+  ClickScope(Console& console, ClickTargets targets)
+      : console_(console), before_(console.CurrentClickTargets()) {
+    console_.SetClickTargets(std::move(targets));
+  }
+  ~ClickScope() { console_.SetClickTargets(std::move(before_)); }
+  ClickScope(const ClickScope&) = delete;
+  ClickScope& operator=(const ClickScope&) = delete;
+
+ private:
+  Console& console_;
+  ClickTargets before_;
 };
 
 // The PC's own beep for the bell character.

@@ -155,7 +155,13 @@ int PickFromList(Program& p, int left, int top, int text_color, int background,
   int s = std::clamp(initial, 1, count);
   draw(s, highlight_background);
 
+  // The items' rows inside the frame, in screen cells counted from 0.
+  ClickTargets clicks;
+  for (int i = 1; i <= count; ++i)
+    clicks.entries.push_back(ClickSpan{console.WindowLeft() - 1, console.WindowTop() - 2 + i, m + 2});
   for (;;) {
+    clicks.highlighted = static_cast<std::size_t>(s - 1);
+    const ClickScope scope(console, clicks);
     const uint8_t key = console.ReadKey();
     if (key == Key::Esc) {
       CloseWindow(p);

@@ -54,6 +54,36 @@ std::string ShowInteger(T value) {
 
 std::string ShowReal(double value) { return FormatFixed(value, 5, 2); }
 
+// The column (1-based) of the "Y" of the last "Y/N" on a screen row before column before.
+std::optional<int> YesNoColumn(const Console& console, int row, int before) {
+  for (int col = before - 3; col >= 1; --col)
+    if (console.CharAt(col, row) == 'Y' && console.CharAt(col + 1, row) == '/' &&
+        console.CharAt(col + 2, row) == 'N')
+      return col;
+  return std::nullopt;
+}
+
+// A click on the Y or the N of the question's "(Y/N)" answers it. The question stands
+// before the cursor, or on the row above when it ended its line and the cursor's row is
+// still empty.
+ClickTargets YesNoClickTargets(const Console& console) {
+  const int col = console.CursorColumn(), row = console.CursorRow();
+  int question_row = row;
+  std::optional<int> at = YesNoColumn(console, row, col);
+  bool empty_before = true;
+  for (int c = console.WindowLeft(); c < col; ++c) empty_before = empty_before && console.CharAt(c, row) == ' ';
+  if (!at && empty_before && row > console.WindowTop()) {
+    question_row = row - 1;
+    at = YesNoColumn(console, question_row, ScreenColumns + 1);
+  }
+  ClickTargets targets;
+  if (at) {
+    targets.buttons.push_back({ClickSpan{*at - 1, question_row - 1, 1}, {'Y'}});
+    targets.buttons.push_back({ClickSpan{*at + 1, question_row - 1, 1}, {'N'}});
+  }
+  return targets;
+}
+
 }  // namespace
 
 void ErrorBeep(Program& p) {
@@ -65,6 +95,7 @@ void ErrorBeep(Program& p) {
 bool AskYesNo(Program& p, bool default_answer) {
   Console& console = p.console;
   const int x = console.WhereX(), y = console.WhereY();
+  const ClickScope clicks(console, YesNoClickTargets(console));
   console.Write(default_answer ? "Yes" : "No ");
   console.GotoXY(x, y);
   uint8_t key = 0;
@@ -81,6 +112,14 @@ bool AskYesNo(Program& p, bool default_answer) {
   if (key == 'N' || key == Key::Esc) answer = false;
   console.Write(answer ? "Yes " : "No ");
   return answer;
+}
+
+ClickTargets::Button NumberClick(ClickSpan span, int number) {
+  std::vector<uint8_t> keys{Key::CtrlF};
+  keys.insert(keys.end(), IntegerFieldWidth, Key::BackSpace);
+  for (char digit : std::to_string(number)) keys.push_back(static_cast<uint8_t>(digit));
+  keys.push_back(Key::Enter);
+  return {span, std::move(keys)};
 }
 
 uint8_t EditField(Program& p, std::string& text, int width, int x, int y, bool keep) {

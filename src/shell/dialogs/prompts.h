@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "host/fixed_text.h"
+#include "shell/console/console.h"
 #include "shell/dialogs/line_editor.h"
 
 struct Program;
@@ -55,6 +56,11 @@ void ReadByteAt(Program& p, uint8_t& value, int x, int y);
 void ReadWordAt(Program& p, uint16_t& value, int x, int y);
 // Shown with at least 5 characters and 2 decimals (3.5 as " 3.50").
 void ReadRealAt(Program& p, double& value, int x, int y);
+
+// A click on span that enters number into the integer field being edited and ends it with
+// Enter, for menus whose entries are chosen by their numbers. What the field held is wiped
+// first, so the click means its own number alone.
+ClickTargets::Button NumberClick(ClickSpan span, int number);
 
 // The file can be opened for reading; any failure, a missing drive included, is false.
 bool FileExists(Program& p, std::string_view name);

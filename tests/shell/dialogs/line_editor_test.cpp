@@ -129,6 +129,20 @@ TEST(LineEditor, CtrlCEndsTheProgramWithTheMessageOnTheBottomRow) {
   EXPECT_EQ(h.console.AttrAt(80, 25), 0x07);
 }
 
+// ONE, TWO and THREE picked in a box at (10, 5) with the keys: the box's items stand on
+// rows 6 to 8, inside columns 11 to 17.
+void ExpectPicked(std::string_view keys, int initial, int chosen) {
+  Harness h(keys);
+  h.p.dialogs.PickerItems[1] = "ONE";
+  h.p.dialogs.PickerItems[2] = "TWO";
+  h.p.dialogs.PickerItems[3] = "THREE";
+  EXPECT_EQ(PickFromList(h.p, 10, 5, Color::White, Color::Blue, Color::Red, initial, "PICK",
+                         h.p.dialogs.PickerItems),
+            chosen);
+  EXPECT_EQ(h.p.dialogs.PickerItemCount, 3);
+  EXPECT_TRUE(h.device.ScriptUsedUp());
+}
+
 TEST(ListPicker, ChoosesWithWrappingArrows) {
   const struct {
     std::string_view keys;
@@ -143,14 +157,28 @@ TEST(ListPicker, ChoosesWithWrappingArrows) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    Harness h(c.keys);
-    h.p.dialogs.PickerItems[1] = "ONE";
-    h.p.dialogs.PickerItems[2] = "TWO";
-    h.p.dialogs.PickerItems[3] = "THREE";
-    EXPECT_EQ(PickFromList(h.p, 10, 5, Color::White, Color::Blue, Color::Red, c.initial, "PICK",
-                           h.p.dialogs.PickerItems),
-              c.chosen);
-    EXPECT_EQ(h.p.dialogs.PickerItemCount, 3);
+    ExpectPicked(c.keys, c.initial, c.chosen);
+  }
+}
+
+TEST(ListPicker, MouseMovesTheHighlightAndChoosesAsTheKeysDo) {
+  const struct {
+    std::string_view keys;
+    int initial, chosen;
+  } cases[] = {
+      {"<click:12,7><click:12,7>", 1, 2},     // a click highlights, a second chooses
+      {"{<click:17,8><click:17,8>}", 1, 3},   // a double click, both typed ahead
+      {"<click:11,6>", 1, 1},                 // the highlighted item: chosen at once
+      {"<click:11,6><Enter>", 3, 1},          // walks up as far as it has to
+      {"<click:12,8><Up><Enter>", 1, 2},      // and the keys go on from there
+      {"<wheel:down><wheel:down><Enter>", 1, 3},
+      {"<wheel:up><Enter>", 1, 3},            // wraps as Up does
+      // Beside every item: the frame, right of the box, the title, below the box.
+      {"<click:10,7><click:18,7><click:19,7><click:12,4><click:12,9><Enter>", 2, 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    ExpectPicked(c.keys, c.initial, c.chosen);
   }
 }
 

@@ -53,6 +53,42 @@ TEST(AskYesNo, AnswersAndKeys) {
   }
 }
 
+TEST(AskYesNo, AClickOnTheYOrTheNOfTheQuestionAnswers) {
+  // "Sort? (Y/N): " from column 1 of row 5: Y in column 8, N in column 10; the default
+  // shows from column 14.
+  const struct {
+    bool default_answer;
+    std::string_view keys;
+    bool answer;
+    uint8_t last_key;
+  } cases[] = {
+      {false, "<click:8,5>", true, 'Y'},
+      {true, "<click:10,5>", false, 'N'},
+      // Beside them: "(", "/", ")", the default shown, the rows above and below.
+      {false, "<click:7,5><click:9,5><click:11,5><click:14,5><click:8,4><click:8,6><Enter>", false, Key::Enter},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys);
+    Harness h(c.keys);
+    h.console.GotoXY(1, 5);
+    h.console.Write("Sort? (Y/N): ");
+    EXPECT_EQ(AskYesNo(h.p, c.default_answer), c.answer);
+    EXPECT_EQ(h.p.dialogs.LastKey, c.last_key);
+    EXPECT_EQ(h.device.ErrorBeeps(), 0);  // a click beside is no wrong key
+    EXPECT_TRUE(h.device.ScriptUsedUp());
+  }
+
+  // A question that ended its line: its Y/N stands on the row above the answer.
+  Harness above("<click:12,5>");
+  above.console.GotoXY(1, 5);
+  above.console.WriteLn("Replace (Y/N) ");
+  EXPECT_FALSE(AskYesNo(above.p, true));
+  // No question on the screen: nothing to click.
+  Harness none("<click:1,1><click:3,1><Enter>");
+  EXPECT_TRUE(AskYesNo(none.p, true));
+  EXPECT_TRUE(none.device.ScriptUsedUp());
+}
+
 TEST(EditField, KeepOrEmptyFirst) {
   Harness h("<Right>X<Enter>");
   std::string text = "OLD";
