@@ -16,11 +16,55 @@ void AppendToVector(png_structp png, png_bytep data, png_size_t length) {
 
 void NoFlush(png_structp) {}
 
+// The fewest bits per pixel that hold every palette index: 1 for two colours, 2 for
+// four, 4 for sixteen. Fewer bits give deflate less to read and a smaller file.
+int BitsForColors(std::size_t colors) {
+  if (colors <= 2) return 1;
+  if (colors <= 4) return 2;
+  if (colors <= 16) return 4;
+  return 8;
+}
+
+// One screen row of byte-per-pixel indices packed Bits to a pixel, leftmost pixel in the
+// high bits, as PNG lays out rows narrower than a byte. Bits is a constant so that the
+// loop over whole bytes compiles to shifts the compiler can vectorise.
+template <int Bits>
+void PackRowAt(const uint8_t* pixels, int width, uint8_t* row) {
+  constexpr int per_byte = 8 / Bits;
+  constexpr unsigned mask = (1u << Bits) - 1;
+  const int whole = width / per_byte;
+  for (int i = 0; i < whole; ++i) {
+    unsigned byte = 0;
+    for (int k = 0; k < per_byte; ++k) byte = (byte << Bits) | (pixels[i * per_byte + k] & mask);
+    row[i] = static_cast<uint8_t>(byte);
+  }
+  if (const int left = width - whole * per_byte; left > 0) {
+    unsigned byte = 0;
+    for (int k = 0; k < per_byte; ++k) byte = (byte << Bits) | (k < left ? pixels[whole * per_byte + k] & mask : 0u);
+    row[whole] = static_cast<uint8_t>(byte);
+  }
+}
+
+void PackRow(const uint8_t* pixels, int width, int bits, uint8_t* row) {
+  switch (bits) {
+    case 1: return PackRowAt<1>(pixels, width, row);
+    case 2: return PackRowAt<2>(pixels, width, row);
+    default: return PackRowAt<4>(pixels, width, row);
+  }
+}
+
 }  // namespace
 
 std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
                                const std::vector<PaletteColor>& palette) {
   std::vector<uint8_t> out;
+  std::vector<png_color> colors;
+  for (const PaletteColor& c : palette) colors.push_back(png_color{c.r, c.g, c.b});
+  if (colors.empty()) colors.push_back(png_color{0, 0, 0});
+  const int bits = BitsForColors(colors.size());
+  std::vector<uint8_t> packed;
+  if (bits < 8) packed.resize((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8);
+
   png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
   if (png == nullptr) return out;
   png_infop info = png_create_info_struct(png);
@@ -35,16 +79,20 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
   // of each pixel against the palette would cost a third of the time.
   png_set_check_for_invalid_index(png, 0);
   out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8);
-  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
+  png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
-  std::vector<png_color> colors;
-  for (const PaletteColor& c : palette) colors.push_back(png_color{c.r, c.g, c.b});
-  if (colors.empty()) colors.push_back(png_color{0, 0, 0});
   png_set_PLTE(png, info, colors.data(), static_cast<int>(colors.size()));
   png_write_info(png, info);
-  for (int y = 0; y < height; ++y)
-    png_write_row(png, const_cast<png_bytep>(pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width)));
+  for (int y = 0; y < height; ++y) {
+    const uint8_t* row = pixels + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    if (bits < 8) {
+      PackRow(row, width, bits, packed.data());
+      png_write_row(png, packed.data());
+    } else {
+      png_write_row(png, const_cast<png_bytep>(row));
+    }
+  }
   png_write_end(png, nullptr);
   png_destroy_write_struct(&png, &info);
   return out;

@@ -138,6 +138,7 @@ struct PngImage {
   int width = 0, height = 0;
   std::vector<Rgb> palette;
   std::vector<uint8_t> pixels;  // palette indices, row by row
+  int bit_depth = 0;            // as stored in the file
 };
 
 inline bool ReadPng(const std::filesystem::path& path, PngImage& image) {
@@ -152,13 +153,15 @@ inline bool ReadPng(const std::filesystem::path& path, PngImage& image) {
   }
   png_init_io(png, file);
   png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
+  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) > 8) {
     png_destroy_read_struct(&png, &info, nullptr);
     std::fclose(file);
     return false;
   }
   image.width = static_cast<int>(png_get_image_width(png, info));
   image.height = static_cast<int>(png_get_image_height(png, info));
+  image.bit_depth = png_get_bit_depth(png, info);
+  png_set_packing(png);  // one palette index per byte, whatever the stored depth
   png_colorp entries = nullptr;
   int count = 0;
   png_get_PLTE(png, info, &entries, &count);
