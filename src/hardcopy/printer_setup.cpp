@@ -182,11 +182,10 @@ void FindPrinterFiles(Program& p) {
   if (!h.PrinterFilesFound) {
     // The installed data folder; PARETO_DATA_DIR names another (a build tree's data/).
     const std::vector<std::string> data_folder = {p.host.GetEnv("PARETO_DATA_DIR").value_or(PARETO_DATA_DIR)};
-    const std::optional<std::string> des = p.host.FindAlongPath(PrintersDesName, data_folder);
-    const std::optional<std::string> dat = p.host.FindAlongPath(PrintersDatName, data_folder);
-    if (des && dat) {
-      h.PrintersDesPath = *des;
-      h.PrintersDatPath = *dat;
+    const auto found = p.host.FindEachAlongPath({PrintersDesName, PrintersDatName}, data_folder);
+    if (found[0] && found[1]) {
+      h.PrintersDesPath = *found[0];
+      h.PrintersDatPath = *found[1];
       h.PrinterFilesFound = FileExists(p, h.PrintersDesPath) && FileExists(p, h.PrintersDatPath);
     }
   }

@@ -97,33 +97,52 @@ void Host::SetCurrentDirectory(std::string linux_path) { current_directory_ = Ab
 
 std::optional<std::string> Host::MatchInFolder(const std::string& folder, std::string_view name, bool want_folder,
                                                ErrorSite site) const {
-  struct stat st;
-  std::string exact = join(folder, name);
-  if (::stat(exact.c_str(), &st) == 0 && (!want_folder || S_ISDIR(st.st_mode))) return std::string(name);
-  // Without letters there is no other spelling to look for.
-  if (std::none_of(name.begin(), name.end(), is_ascii_letter)) return std::nullopt;
+  return MatchInFolder(folder, std::vector<std::string_view>{name}, want_folder, site).front();
+}
+
+std::vector<std::optional<std::string>> Host::MatchInFolder(const std::string& folder,
+                                                            const std::vector<std::string_view>& names,
+                                                            bool want_folder, ErrorSite site) const {
+  std::vector<std::optional<std::string>> matches(names.size());
+  // Most names are spelled as they are on disk: one stat each answers without reading the
+  // folder, which on a long PATH holds thousands of names.
+  bool listing_needed = false;
+  std::vector<bool> settled(names.size());
+  for (std::size_t i = 0; i < names.size(); ++i) {
+    struct stat st;
+    if (::stat(join(folder, names[i]).c_str(), &st) == 0 && (!want_folder || S_ISDIR(st.st_mode))) {
+      matches[i] = std::string(names[i]);
+      settled[i] = true;
+    } else if (std::none_of(names[i].begin(), names[i].end(), is_ascii_letter)) {
+      settled[i] = true;  // without letters there is no other spelling to look for
+    } else {
+      listing_needed = true;
+    }
+  }
+  if (!listing_needed) return matches;
 
   int error = gate_->Pass(HostOp::List);
   DIR* dir = error ? nullptr : ::opendir(folder.c_str());
   if (!dir) {
     if (!error) error = errno;
     // A folder that may be entered but not read can only be matched exactly.
-    if (error == EACCES || error == ENOENT || error == ENOTDIR) return std::nullopt;
+    if (error == EACCES || error == ENOENT || error == ENOTDIR) return matches;
     Fail(host_detail::DosCodeFor(error, false), site);
   }
-  std::vector<std::string> candidates;
   while (dirent* entry = ::readdir(dir)) {
     std::string_view found = entry->d_name;
-    if (found == "." || found == ".." || !SameNameIgnoringCase(found, name)) continue;
-    if (want_folder) {
-      if (::stat(join(folder, found).c_str(), &st) != 0 || !S_ISDIR(st.st_mode)) continue;
+    if (found == "." || found == "..") continue;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      if (settled[i] || !SameNameIgnoringCase(found, names[i])) continue;
+      // Two spellings of one name in a folder: take the same one every time.
+      if (matches[i] && *matches[i] <= found) continue;
+      struct stat st;
+      if (want_folder && (::stat(join(folder, found).c_str(), &st) != 0 || !S_ISDIR(st.st_mode))) continue;
+      matches[i] = std::string(found);
     }
-    candidates.emplace_back(found);
   }
   ::closedir(dir);
-  if (candidates.empty()) return std::nullopt;
-  // Two spellings of one name in a folder: take the same one every time.
-  return *std::min_element(candidates.begin(), candidates.end());
+  return matches;
 }
 
 Host::Resolved Host::Resolve(std::string_view dos_name, bool must_exist, ErrorSite site) const {
@@ -412,13 +431,30 @@ void Host::UnsetEnv(std::string_view name) {
 }
 
 std::optional<std::string> Host::FindAlongPath(std::string_view name, const std::vector<std::string>& also_in) {
+  return FindEachAlongPath({name}, also_in).front();
+}
+
+std::vector<std::optional<std::string>> Host::FindEachAlongPath(const std::vector<std::string_view>& names,
+                                                            const std::vector<std::string>& also_in) {
+  std::vector<std::optional<std::string>> found(names.size());
   try {
-    if (name.find_first_of("\\/") != std::string_view::npos || has_drive(name)) {
-      std::string path = Resolve(name, true, ErrorSite::Here()).path;
-      if (is_regular_file(path)) return path;
-      return std::nullopt;
+    // Each folder is asked only for the names not found yet, all at once, so that it is
+    // read at most once however many names are looked for.
+    std::vector<std::string_view> wanted;
+    std::vector<std::size_t> wanted_at;
+    for (std::size_t i = 0; i < names.size(); ++i) {
+      const std::string_view name = names[i];
+      if (name.find_first_of("\\/") != std::string_view::npos || has_drive(name)) {
+        try {
+          std::string path = Resolve(name, true, ErrorSite::Here()).path;
+          if (is_regular_file(path)) found[i] = path;
+        } catch (const RunError&) {
+        }
+      } else if (!name.empty()) {
+        wanted.push_back(name);
+        wanted_at.push_back(i);
+      }
     }
-    if (name.empty()) return std::nullopt;
     std::vector<std::string> folders{current_directory_};
     if (auto path = GetEnv("PATH")) {
       for (auto folder : split(*path, [](char c) { return c == ':'; })) {
@@ -427,14 +463,27 @@ std::optional<std::string> Host::FindAlongPath(std::string_view name, const std:
     }
     for (const auto& folder : also_in) folders.push_back(Absolute(folder));
     for (const auto& folder : folders) {
-      if (auto match = MatchInFolder(folder, name, /*want_folder=*/false, ErrorSite::Here())) {
-        std::string path = join(folder, *match);
-        if (is_regular_file(path)) return path;
+      if (wanted.empty()) break;
+      const auto matches = MatchInFolder(folder, wanted, /*want_folder=*/false, ErrorSite::Here());
+      std::vector<std::string_view> still_wanted;
+      std::vector<std::size_t> still_wanted_at;
+      for (std::size_t k = 0; k < wanted.size(); ++k) {
+        if (matches[k]) {
+          std::string path = join(folder, *matches[k]);
+          if (is_regular_file(path)) {
+            found[wanted_at[k]] = std::move(path);
+            continue;
+          }
+        }
+        still_wanted.push_back(wanted[k]);
+        still_wanted_at.push_back(wanted_at[k]);
       }
+      wanted = std::move(still_wanted);
+      wanted_at = std::move(still_wanted_at);
     }
   } catch (const RunError&) {
   }
-  return std::nullopt;
+  return found;
 }
 
 std::pair<int, int> Host::DosVersion() const {

@@ -128,6 +128,10 @@ class Host {
   // The file of that name (found without regard to case) in the current folder, then in
   // each folder of PATH, then in also_in: its full Linux path.
   std::optional<std::string> FindAlongPath(std::string_view name, const std::vector<std::string>& also_in = {});
+  // The same for several names in one walk: each folder is read at most once for all of
+  // them, and not at all when each name is there exactly as spelled.
+  std::vector<std::optional<std::string>> FindEachAlongPath(const std::vector<std::string_view>& names,
+                                                        const std::vector<std::string>& also_in = {});
 
   // The kernel's major and minor version, standing in for the DOS version.
   std::pair<int, int> DosVersion() const;
@@ -159,6 +163,9 @@ class Host {
   Resolved Resolve(std::string_view dos_name, bool must_exist, ErrorSite site) const;
   std::optional<std::string> MatchInFolder(const std::string& folder, std::string_view name, bool want_folder,
                                            ErrorSite site) const;
+  std::vector<std::optional<std::string>> MatchInFolder(const std::string& folder,
+                                                        const std::vector<std::string_view>& names, bool want_folder,
+                                                        ErrorSite site) const;
   std::unique_ptr<host_detail::Sink> SinkFor(std::string_view name, ErrorSite site);
   std::string Absolute(std::string_view linux_path) const;
 

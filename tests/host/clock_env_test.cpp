@@ -80,3 +80,43 @@ TEST(HostEnvironment, FindAlongPath) {
   dir.Put("work/Printers.Des", "here");  // the current folder comes first
   EXPECT_EQ(host.FindAlongPath("PRINTERS.DES"), dir / "work/Printers.Des");
 }
+
+// Both printer files are looked for in one walk along PATH: a folder is read at most once
+// for the two, and not at all when it holds both as spelled.
+TEST(HostEnvironment, FindAlongPathReadsEachFolderAtMostOnce) {
+  TempFolder dir;
+  dir.MakeFolder("work");
+  dir.Put("bin1/other", "x");
+  dir.Put("bin2/printers.des", "path");
+  dir.Put("bin2/PRINTERS.DAT/inside", "a folder, not the file");
+  dir.Put("share/PRINTERS.DAT", "shared");
+  dir.Put("share/PRINTERS.DES", "shared");
+  dir.Put("exact/PRINTERS.DES", "exact");
+  dir.Put("exact/PRINTERS.DAT", "exact");
+  const struct {
+    std::string path;
+    std::optional<std::string> des, dat;
+    long folders_read;
+  } cases[] = {
+      // work, bin1 and bin2 are read (once each); share answers DAT to a stat.
+      {dir / "bin1" + ":" + dir / "bin2", dir / "bin2/printers.des", dir / "share/PRINTERS.DAT", 3},
+      // Found exactly as spelled in the first folder after work: only work is read.
+      {dir / "exact" + ":" + dir / "bin1", dir / "exact/PRINTERS.DES", dir / "exact/PRINTERS.DAT", 1},
+      {dir / "bin1", dir / "share/PRINTERS.DES", dir / "share/PRINTERS.DAT", 2},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.path);
+    Host host(dir / "work");
+    host.SetEnv("PATH", c.path);
+    const auto found = host.FindEachAlongPath({"PRINTERS.DES", "PRINTERS.DAT"}, {dir / "share"});
+    ASSERT_EQ(found.size(), 2u);
+    EXPECT_EQ(found[0], c.des);
+    EXPECT_EQ(found[1], c.dat);
+    EXPECT_EQ(host.OperationCount(HostOp::List), c.folders_read);
+  }
+  // What is not anywhere is still looked for without regard to case in every folder.
+  Host host(dir / "work");
+  host.SetEnv("PATH", dir / "bin1");
+  EXPECT_EQ(host.FindEachAlongPath({"NONE.DAT", "OTHER"}), (std::vector<std::optional<std::string>>{std::nullopt, dir / "bin1/other"}));
+  EXPECT_EQ(host.OperationCount(HostOp::List), 2);
+}
