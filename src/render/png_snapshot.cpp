@@ -53,32 +53,17 @@ void PackRow(const uint8_t* pixels, int width, int bits, uint8_t* row) {
   }
 }
 
-}  // namespace
-
-std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
-                               const std::vector<PaletteColor>& palette) {
-  std::vector<uint8_t> out;
-  std::vector<png_color> colors;
-  for (const PaletteColor& c : palette) colors.push_back(png_color{c.r, c.g, c.b});
-  if (colors.empty()) colors.push_back(png_color{0, 0, 0});
+// The picture's header, palette and rows. libpng jumps out of here on failure, so this
+// frame owns nothing: the caller's colors and packed (room for one packed row) are freed
+// by the caller either way.
+void WritePicture(png_structp png, png_infop info, int width, int height, const uint8_t* pixels,
+                  std::vector<png_color>& colors, std::vector<uint8_t>& packed) {
   const int bits = BitsForColors(colors.size());
-  std::vector<uint8_t> packed;
-  if (bits < 8) packed.resize((static_cast<std::size_t>(width) * static_cast<std::size_t>(bits) + 7) / 8);
-
-  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  if (png == nullptr) return out;
-  png_infop info = png_create_info_struct(png);
-  if (info == nullptr || setjmp(png_jmpbuf(png))) {
-    png_destroy_write_struct(&png, &info);
-    return {};
-  }
-  png_set_write_fn(png, &out, AppendToVector, NoFlush);
   // Snapshots are many and small: fast compression keeps a 640x480 screen to a few ms.
   png_set_compression_level(png, 1);
   // Every pixel is a colour of the mode, so the palette always covers it; libpng's check
   // of each pixel against the palette would cost a third of the time.
   png_set_check_for_invalid_index(png, 0);
-  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8);
   png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), bits,
                PNG_COLOR_TYPE_PALETTE, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
                PNG_FILTER_TYPE_DEFAULT);
@@ -94,6 +79,27 @@ std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
     }
   }
   png_write_end(png, nullptr);
+}
+
+}  // namespace
+
+std::vector<uint8_t> EncodePng(int width, int height, const uint8_t* pixels,
+                               const std::vector<PaletteColor>& palette) {
+  std::vector<uint8_t> out;
+  out.reserve(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) / 8);
+  std::vector<png_color> colors;
+  for (const PaletteColor& c : palette) colors.push_back(png_color{c.r, c.g, c.b});
+  if (colors.empty()) colors.push_back(png_color{0, 0, 0});
+  std::vector<uint8_t> packed(static_cast<std::size_t>(width) / 2 + 1);
+  png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+  if (png == nullptr) return {};
+  png_infop info = png_create_info_struct(png);
+  if (info == nullptr || setjmp(png_jmpbuf(png))) {
+    png_destroy_write_struct(&png, &info);
+    return {};
+  }
+  png_set_write_fn(png, &out, AppendToVector, NoFlush);
+  WritePicture(png, info, width, height, pixels, colors, packed);
   png_destroy_write_struct(&png, &info);
   return out;
 }
