@@ -116,16 +116,22 @@ void StartProgram(Program& p, int video_mode) {
   p.chart.BarCount = 0;
 }
 
+// The screen, host and console text of one run: every chart and page is drawn on the
+// same screen, so its buffers are made, and their memory touched, once.
+struct RenderScreen {
+  explicit RenderScreen(Adapter adapter) : graph(adapter), text_on_graph(graph) {}
+  Graph graph;
+  Host host;
+  ConsoleOnGraph text_on_graph;
+};
+
 // The mode every chart is drawn in: --mode, else vidmode.dat as start-up reads it, else
 // the adapter's highest mode. vidmode.dat is only read, never created.
-int ChooseVideoMode(const RenderOptions& options) {
+int ChooseVideoMode(const RenderOptions& options, RenderScreen& screen) {
   if (options.mode) return *options.mode;
-  Console console;
-  Graph graph(options.adapter);
-  Host host;
-  Program p(console, graph, host);
-  RegisterGraphics(p);
-  if (host.FileExists(VideoModeFile)) {
+  if (screen.host.FileExists(VideoModeFile)) {
+    Console console;
+    Program p(console, screen.graph, screen.host);
     try {
       LoadVideoMode(p);
       return p.render.VideoMode;
@@ -135,19 +141,19 @@ int ChooseVideoMode(const RenderOptions& options) {
     }
   }
   int driver = GraphDriverId::Detect, mode = 0;
-  graph.InitGraph(driver, mode, "");
+  screen.graph.DetectGraph(driver, mode);
   return mode;
 }
 
 // Loads and plots one chart; the pictures of its pages, in order.
 std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int video_mode,
-                                              const std::string& chart) {
+                                              const std::string& chart, RenderScreen& screen) {
+  // A program of its own for each chart, so that nothing of one chart reaches the next.
   Console console;
-  Graph graph(options.adapter);
-  Host host;
-  ConsoleOnGraph console_on_graph(graph);
-  console.AttachGraphicsText(&console_on_graph);
-  Program p(console, graph, host);
+  console.AttachGraphicsText(&screen.text_on_graph);
+  Program p(console, screen.graph, screen.host);
+  Graph& graph = screen.graph;
+  Host& host = screen.host;
   std::vector<std::vector<uint8_t>> pages;
   try {
     StartProgram(p, video_mode);
@@ -260,9 +266,10 @@ int RenderCommand(const std::vector<std::string>& args) {
     }
   }
 
+  RenderScreen screen(options.adapter);
   int video_mode = 0;
   try {
-    video_mode = ChooseVideoMode(options);
+    video_mode = ChooseVideoMode(options, screen);
   } catch (const ProgramExit&) {
     std::cerr << "pareto render: graphics could not be started\n";
     return ExitFailed;
@@ -270,7 +277,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   int exit_code = ExitDrawn;
   for (const std::string& chart : options.charts) {
     try {
-      const auto pages = RenderChart(options, video_mode, chart);
+      const auto pages = RenderChart(options, video_mode, chart, screen);
       const auto files = PictureFiles(options, chart, pages.size());
       for (std::size_t i = 0; i < pages.size(); ++i)
         if (!WriteBytesTo(files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};

@@ -127,6 +127,31 @@ TEST(BatchRender, TheTwoScreensOfAFullPageChart) {
   EXPECT_NE(second.pixels[static_cast<std::size_t>(left)], 0);
 }
 
+// One run draws every chart on the same screen: what one chart leaves there (pixels,
+// colours, fill and text styles, a 3D chart's flood fills, a second page) must not reach
+// the next, so each picture is the one a run of its own makes.
+TEST(BatchRender, ChartsDrawnInOneRunAreTheChartsDrawnAlone) {
+  setenv("PARETO_TODAY", "1991-03-05", 1);
+  ScratchDir dir;
+  std::vector<std::string> charts;
+  for (const GalleryChart& chart : Gallery()) {
+    SaveGalleryChart(chart, dir.path(), Adapter::Vga, 2);
+    charts.push_back(std::string(chart.name) + ".BAR");
+  }
+  std::vector<std::string> together = charts;
+  together.push_back("--out=together");
+  ASSERT_EQ(Render(dir.path(), together).exit_code, 0);
+  for (const std::string& chart : charts) ASSERT_EQ(Render(dir.path(), {"--out=alone", chart}).exit_code, 0);
+  const auto alone = testing_support::ListFolder(dir.path() / "alone");
+  ASSERT_EQ(alone.size(), Files(dir.path() / "together").size());
+  for (const auto& [name, bytes] : testing_support::ListFolder(dir.path() / "together")) {
+    SCOPED_TRACE(name);
+    ASSERT_EQ(alone.count(name), 1u);
+    EXPECT_TRUE(bytes == alone.at(name)) << "differs from the picture drawn alone";
+  }
+  unsetenv("PARETO_TODAY");
+}
+
 TEST(BatchRender, TheModeComesFromTheCommandLineThenVidmodeDat) {
   const struct {
     const char* name;

@@ -215,6 +215,13 @@ void Graph::InitGraph(int& driver, int& mode, std::string_view /*path*/) {
   result_ = GraphError::Ok;
 }
 
+void Graph::DetectGraph(int& driver, int& mode) const {
+  driver = InfoOf(adapter_).driver;
+  int lo = 0, hi = 0;
+  ModeRange(driver, lo, hi);
+  mode = hi;
+}
+
 int Graph::GraphResult() {
   const int r = result_;
   result_ = GraphError::Ok;
@@ -259,11 +266,15 @@ void Graph::ApplyMode(int mode) {
   width_ = info->width;
   height_ = info->height;
   colors_ = info->colors;
-  // A fresh screen of zeros rather than the old one cleared.
-  pixels_ = decltype(pixels_)(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_));
+  // A screen of zeros. A new size gets fresh memory from the allocator, untouched until
+  // drawn on; the same size keeps its buffer, cleared only when drawn on since its last
+  // clearing, so that a run of many charts neither allocates nor faults its pages again.
+  const std::size_t size = static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_);
+  if (pixels_.size() != size) pixels_ = decltype(pixels_)(size);
+  else if (changes_ != cleared_at_) std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   in_graphics_ = true;
   ResetDrawingState();
-  ++changes_;
+  cleared_at_ = ++changes_;
 }
 
 void Graph::ResetDrawingState() {
@@ -326,7 +337,7 @@ void Graph::GetViewSettings(ViewPortType& view) const { view = view_; }
 void Graph::ClearDevice() {
   std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   cp_x_ = cp_y_ = 0;
-  ++changes_;
+  cleared_at_ = ++changes_;
 }
 
 void Graph::GetAspectRatio(int& xasp, int& yasp) const {

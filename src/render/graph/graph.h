@@ -99,6 +99,8 @@ class Graph {
   // cannot show, or one not registered, fails: driver then holds the error code. A mode
   // the driver lacks is taken as its nearest mode. path is not used (nothing is loaded).
   void InitGraph(int& driver, int& mode, std::string_view path);
+  // The driver and highest mode InitGraph would detect, without starting graphics.
+  void DetectGraph(int& driver, int& mode) const;
   // The result of the last operation that can fail; reading it resets it to 0.
   int GraphResult();
   std::string GraphErrorMsg(int code) const;
@@ -252,6 +254,7 @@ class Graph {
   };
   std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
   uint64_t changes_ = 0;
+  uint64_t cleared_at_ = 0;  // changes_ when the screen was last all zeros
   int result_ = GraphError::Ok;
 
   ViewPortType view_;
