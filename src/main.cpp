@@ -175,10 +175,12 @@ int main(int argc, char** argv) {
   console.AttachDevice(display.get());
 
   int exit_code = 0;
+  std::string last_word;  // why the program ended, for the terminal it leaves behind
   try {
     ProgramEntry(program);
   } catch (const ProgramExit& end) {
     exit_code = end.code;
+    last_word = end.message;
   } catch (const NoMoreKeys&) {
     exit_code = 3;  // the display had no more keys to give
   } catch (const RunError& error) {
@@ -189,5 +191,6 @@ int main(int argc, char** argv) {
     return error.code;
   }
   display->Finish(exit_code);
+  if (!last_word.empty()) std::fprintf(stderr, "pareto: %s\n", last_word.c_str());
   return exit_code;
 }

@@ -58,9 +58,11 @@ class CopyModeOnExit {
 
 [[noreturn]] void PrinterDriverNotFound(Program& p) {
   p.console.ClrScr();
-  p.console.Write("\x07Printer driver not found.");
+  p.console.Write("\x07" + std::string(PrinterDriverNotFoundMessage));
   ClosePrinterStream(p);  // the output device was opened: a chart file is left empty
-  throw ProgramExit{60};
+  // The program ends here: the message stays until the user has read it.
+  if (p.console.ReadKey() == 0 && p.console.KeyPressed()) p.console.ReadKey();
+  throw ProgramExit{60, std::string(PrinterDriverNotFoundMessage), /*save_first=*/true};
 }
 
 FilmPicture FilmPictureFor(Program& p) {
@@ -300,8 +302,8 @@ void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_
     LoadPrinterConfig(p, found);
     if (!found) {
       p.console.ClrScr();
-      p.console.Write("\x07Printer driver not found.");
-      throw ProgramExit{60};
+      p.console.Write("\x07" + std::string(PrinterDriverNotFoundMessage));
+      throw ProgramExit{60, std::string(PrinterDriverNotFoundMessage)};
     }
   }
 

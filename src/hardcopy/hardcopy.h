@@ -11,6 +11,7 @@ struct Program;
 
 inline constexpr std::string_view PrinterProgressPrefix = "Writing printer output To ";
 inline constexpr std::string_view FilmProgressPrefix = "Writing SCODL output to ";
+inline constexpr std::string_view PrinterDriverNotFoundMessage = "Printer driver not found.";
 
 // Program entry: the standard printer stream on LPT1. Nothing reaches the print system
 // before the first byte, so a machine without one starts as well.
@@ -22,7 +23,9 @@ void OpenStandardPrinter(Program& p);
 void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag, bool batch_load,
                     bool full_page, bool last_page, bool upright, bool interactive, int16_t page);
 
-// The three back ends, writing the chart on the graphics screen.
+// The three back ends, writing the chart on the graphics screen. With no printer chosen
+// (no chrtmode.dat) the dot-matrix dump shows "Printer driver not found.", waits for a
+// key and ends the program with exit code 60, the unsaved-changes question first.
 void PrintScreenDump(Program& p, std::string_view chart_name, bool upright);
 void LaserJetOutput(Program& p, std::string_view chart_name, bool upright);
 void ScodlOutput(Program& p, std::string_view data_path, std::string_view chart_name);

@@ -3,7 +3,9 @@
 // address of the failing operation. Thrown by the host layer and the arithmetic helpers,
 // caught only by the main loop, which shows the error screen.
 #include <cstdint>
+#include <string>
 #include <string_view>
+#include <utility>
 
 // The error address stands in for the segment:offset of the original program. It is made
 // from the failing call's place in our source: the segment is a 16-bit FNV-1a hash of the
@@ -78,5 +80,13 @@ inline constexpr int InvalidFloatingOperation = 207;
 // field, a missing printer driver, a graphics start-up failure). Caught by main, which
 // lets the display tidy up before the process exits.
 struct ProgramExit {
+  ProgramExit(int exit_code = 0, std::string why = {}, bool save = false)
+      : code(exit_code), message(std::move(why)), save_first(save) {}
   int code = 0;
+  // Why the program ended, told again on standard error once the display has gone, where
+  // the user can still read it.
+  std::string message;
+  // The unsaved-changes question comes first: the program ends for a reason that is not
+  // the user's choice, and the chart must not go with it.
+  bool save_first = false;
 };

@@ -150,6 +150,9 @@ void ResetLayout(Program& p, bool in_graphics, int count) {
 void EditScale(Program& p) {
   ChartDocument& c = p.chart;
   Console& con = p.console;
+  // The limits change in place as they are typed, so even an abandoned edit has changed
+  // the chart.
+  c.Saved = false;
   con.TextBackground(Color::Green);
   con.TextColor(Color::White);
   OpenWindow(p, 5, 10, 75, 15, Color::White, Color::Green, true);

@@ -73,6 +73,26 @@ void ExitHandlerQuietPath(Program& p) {
   throw ProgramExit{1};
 }
 
+// An end the user did not choose: the unsaved chart may still be saved. A save that fails
+// shows its error screen and the question comes again, so that only the user's own no
+// gives the chart up.
+void SaveBeforeTheEnd(Program& p) {
+  if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
+  p.console.SetDirectVideo(true);
+  CloseAllWindows(p);
+  p.console.TextBackground(Color::Black);
+  p.console.ClrScr();
+  for (;;) {
+    try {
+      SaveIfModified(p);
+      break;
+    } catch (const RunError& error) {
+      ShowErrorScreen(p, error);
+    }
+  }
+  ExitHandlerQuietPath(p);
+}
+
 [[noreturn]] void MainLoopPass(Program& p, bool restart) {
   if (!restart) StartUp(p);
   p.console.ClrScr();
@@ -229,6 +249,9 @@ void RunMainLoop(Program& p, bool restart) {
     } catch (const RunError& error) {
       ShowErrorScreen(p, error);
       restart = true;  // back to the menu with the chart as the command left it
+    } catch (const ProgramExit& end) {
+      if (end.save_first) SaveBeforeTheEnd(p);
+      throw;
     }
   }
 }

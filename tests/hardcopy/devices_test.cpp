@@ -145,17 +145,22 @@ TEST(PrintScreenDump, OutputSettingChoosesTheDeviceOrFile) {
 }
 
 TEST(PrintScreenDump, WithoutDriverEndsTheProgramWithCode60) {
-  World w;
+  World w("x");
   w.p.hardcopy.DeviceName = "********";
   w.p.hardcopy.OutputKind = 6;
-  int code = -1;
+  ProgramExit end;
   try {
     PrintScreenDump(w.p, "SALES.BAR", true);
   } catch (const ProgramExit& e) {
-    code = e.code;
+    end = e;
   }
-  EXPECT_EQ(code, 60);
-  EXPECT_EQ(w.ScreenRow(1).substr(0, 25), "Printer driver not found.");
+  EXPECT_EQ(end.code, 60);
+  EXPECT_TRUE(end.save_first);
+  EXPECT_EQ(end.message, "Printer driver not found.");
+  // The message stood on the screen while the program waited for the key.
+  ASSERT_TRUE(w.device.ScriptUsedUp());
+  ASSERT_EQ(w.device.ScreensSeen().size(), 1u);
+  EXPECT_EQ(CellsText(w.device.ScreensSeen()[0], 1, 1, 25), "Printer driver not found.");
   EXPECT_TRUE(w.folder.Exists("SALES.B"));  // the output was opened first
   EXPECT_EQ(w.folder.Read("SALES.B"), "");
 }

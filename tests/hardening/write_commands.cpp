@@ -60,13 +60,14 @@ WriteCommand Hardcopy(const std::string& name, const char* printer) {
   c.name = name;
   if (name == "dot-matrix hardcopy") {
     // The dump reads chrtmode.dat again after opening its output; when that read fails
-    // it is "Printer driver not found.", exit code 60, and the output is left empty.
+    // it is "Printer driver not found." until a key, exit code 60, and the output is left
+    // empty.
     c.allowed_exits = {60};
     c.also_allowed = {{"SALES.B", ""}};
   }
   c.before = {{"SALES.B", "an older hardcopy\r\n"},
               {"chrtmode.dat", Bytes(EncodePrinterRecord(fuzz::ShippedPrinter(printer)))}};
-  c.keys = "P";
+  c.keys = name == "dot-matrix hardcopy" ? "Px" : "P";
   c.run = [printer](fuzz::FuzzProgram& f) {
     fuzz::DrawSampleScreen(f, 0);
     MakeChart(f.p);

@@ -34,7 +34,7 @@ void TerminateByUser(Program& p, std::string_view message) {
   console.GotoXY(1, ScreenRows);
   console.Write(message);
   console.ClrEol();
-  throw ProgramExit{0};
+  throw ProgramExit{0, std::string(message)};
 }
 
 uint8_t EditLine(Program& p, std::string& text, int width, int x, int y,
