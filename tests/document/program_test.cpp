@@ -11,6 +11,7 @@
 
 #include "host/temp_folder.h"
 #include "shell/main_loop.h"
+#include "support/killed_write.h"
 #include "support/run_pareto.h"
 #include "support/scripted_program.h"
 
@@ -120,6 +121,29 @@ TEST(ChartFilesThroughTheProgram, DataDriveIsKeptForTheNextRun) {
   const auto second = RunPareto(work, "<snap>G<Enter><Enter><snap><Esc><Esc>");
   EXPECT_TRUE(Shows(second.Lines(1), " Data drive        = CHARTS"));
   EXPECT_EQ(second.Lines(2)[0].substr(0, 4), "ONE ");
+}
+
+// Runs killed half way through the data-drive test and through a rewrite of the
+// defaults file left their hidden new files (and a killed erase its temp.tmp): the next
+// data-drive change leaves none of it behind.
+TEST(ChartFilesThroughTheProgram, KilledWritesLeaveNothingForTheNextRun) {
+  ScratchDir scratch;
+  const auto work = VgaWorkDir(scratch);
+  const auto charts = work / "charts";
+  std::filesystem::create_directories(charts);
+  testing_support::KilledWrite(charts.string(), "temp.tmp");
+  testing_support::KilledWrite(work.string(), "DEFAULTS.CNF");
+  WriteFile(charts / "temp.tmp", "");
+  const auto before = testing_support::ListFolder(work);
+  ASSERT_EQ(testing_support::ListFolder(charts).size(), 2u);
+
+  const auto run = RunPareto(work, "D<Enter>charts<Enter>Q<Enter>");
+  ASSERT_EQ(run.exit_code, 1) << run.stderr_text;
+  EXPECT_TRUE(testing_support::ListFolder(charts).empty());
+  auto after = testing_support::ListFolder(work);
+  EXPECT_EQ(after.erase("DEFAULTS.CNF"), 1u);
+  EXPECT_EQ(after.size(), before.size() - 1) << "the killed rewrite's file is gone";
+  for (const auto& [name, bytes] : after) EXPECT_TRUE(before.count(name)) << name;
 }
 
 // A device that, when the save dialog asks whether to replace the file, makes the disk

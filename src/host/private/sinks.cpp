@@ -15,6 +15,8 @@
 #include <climits>
 #include <cstdlib>
 
+#include "host/private/temporary_names.h"
+
 namespace host_detail {
 namespace {
 
@@ -50,7 +52,8 @@ class DiscardSink final : public Sink {
 // The new file is written under a hidden name in the target's folder, so that the final
 // rename cannot cross file systems, and it replaces the target only once it is complete
 // and on the disk. Until then the old file is untouched; on any failure, and when the
-// output is abandoned, the new file is removed.
+// output is abandoned, the new file is removed. What a killed writer left in the folder
+// is cleared away first.
 class ReplacementSink final : public Sink {
  public:
   ReplacementSink(Gate& gate, const std::string& target, ErrorSite site) : gate_(gate), target_(target) {
@@ -67,9 +70,9 @@ class ReplacementSink final : public Sink {
     }
     std::string folder = folder_of(target_);
     std::string base = target_.substr(target_.find_last_of('/') + 1);
+    RemoveStaleTemporaries(folder);
     for (int attempt = 0;; ++attempt) {
-      temporary_ = folder + (folder == "/" ? "" : "/") + "." + base + "." + std::to_string(::getpid()) + "." +
-                   std::to_string(gate_.NextSerial()) + "~";
+      temporary_ = TemporaryNameFor(folder, base, ::getpid(), gate_.NextSerial());
       fd_ = gate_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
       if (fd_ >= 0) break;
       if (errno != EEXIST || attempt > 100) {
