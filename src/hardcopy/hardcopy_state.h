@@ -25,5 +25,7 @@ struct HardcopyState {
   std::string PrintersDesPath = "printers.des";
   std::string PrintersDatPath = "printers.dat";
   bool PrinterFilesFound = false;
+  // DEVNAME.CNF was missing and could not be made: DeviceName lives in memory only.
+  bool DeviceNameFileFailed = false;
   int16_t ScreenWidth = 0;
 };

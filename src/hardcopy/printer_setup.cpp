@@ -206,9 +206,15 @@ std::optional<PrinterDriverRecord> ReadPrinterEntry(Program& p, int number) {
 void LoadDeviceName(Program& p) {
   HardcopyState& h = p.hardcopy;
   if (!FileExists(p, DeviceNameFile)) {
+    // A folder that cannot take the file (read-only, not the user's, full) is reported
+    // once; after that the program goes on with the setting in memory, instead of showing
+    // the error screen again at every start of the loop.
+    if (h.DeviceNameFileFailed) return;
     h.DeviceName = "PRN";
     h.OutputKind = 0;
+    h.DeviceNameFileFailed = true;
     WriteDeviceNameFile(p);
+    h.DeviceNameFileFailed = false;
   }
   TextFile file = p.host.OpenText(DeviceNameFile);
   h.DeviceName = file.Eof() ? std::string() : file.ReadLine(DeviceNameMax);

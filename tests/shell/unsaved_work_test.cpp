@@ -18,16 +18,6 @@ const std::string CreateChart =
     "C<Enter>" "<Down><Down><Enter>" "SALES<Enter><Enter>" "10<Enter>A<Enter>40<Enter>B<Enter>25<Enter>C<Enter><Esc>";
 const std::string SaveQuestion = " Do you want to save it now? (Y/N): ";
 
-int SnapshotsShowing(const testing_support::RunResult& r, const std::string& text) {
-  int shown = 0;
-  for (int n = 1; n <= r.Snapshots(); ++n) {
-    bool here = false;
-    for (const std::string& line : r.Lines(n)) here |= line.find(text) != std::string::npos;
-    shown += here;
-  }
-  return shown;
-}
-
 // Saved, then changed by one command, then quit: the quit asks only when the command
 // changed the chart.
 TEST(UnsavedWork, QuitAsksAfterEveryChange) {
@@ -47,7 +37,7 @@ TEST(UnsavedWork, QuitAsksAfterEveryChange) {
     const auto work = WorkDir(scratch, "1\r\n2\r\n");
     const auto r = RunPareto(work, CreateChart + "S<Enter>CHART<Enter>" + c.command + "Q<Enter><snap>N");
     EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
-    EXPECT_EQ(SnapshotsShowing(r, SaveQuestion), c.asks ? 1 : 0);
+    EXPECT_EQ(r.SnapshotsShowing(SaveQuestion), c.asks ? 1 : 0);
   }
 }
 
@@ -73,7 +63,7 @@ TEST(UnsavedWork, NoPrinterDriverOffersTheSaveThenEndsWith60) {
                                                     {"PATH", "/usr/bin:/bin"}};
     const auto r = RunPareto(work, "<Esc>" + CreateChart + "P<Enter>p" + c.after_message, {}, env);
     EXPECT_EQ(r.exit_code, 60) << r.stderr_text;
-    EXPECT_EQ(SnapshotsShowing(r, SaveQuestion), c.questions);
+    EXPECT_EQ(r.SnapshotsShowing(SaveQuestion), c.questions);
     EXPECT_EQ(std::filesystem::exists(work / "KEPT.BAR"), c.kept);
     EXPECT_EQ(r.stderr_text, "pareto: Printer driver not found.\n");
   }

@@ -7,6 +7,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <map>
 #include <sstream>
@@ -88,6 +89,16 @@ struct RunResult {
     }
   }
   std::string Tones() const { return ReadFile(snap_dir / "tones.log"); }
+  // How many of the text snapshots show text somewhere.
+  int SnapshotsShowing(const std::string& text) const {
+    int shown = 0;
+    for (int n = 1; n <= Snapshots(); ++n) {
+      bool here = false;
+      for (const std::string& line : Lines(n)) here |= line.find(text) != std::string::npos;
+      shown += here;
+    }
+    return shown;
+  }
 };
 
 // A folder in which the program has run before: a printer is chosen (chrtmode.dat holds
@@ -108,10 +119,17 @@ inline std::filesystem::path WorkDir(const ScratchDir& scratch, const std::strin
   return dir;
 }
 
+// What a run's child does before it enters work_dir and starts the program (mount a file
+// system there, give up root): an empty text when done, else why not, which ends the
+// child with exit code ChildSetupFailed and the text on standard error.
+using ChildSetup = std::function<std::string()>;
+constexpr int ChildSetupFailed = 125;
+
 // Runs pareto in work_dir with the key script; extra arguments go after the host options.
 inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::string& keys,
                            const std::vector<std::string>& extra = {},
-                           const std::map<std::string, std::string>& env = {}) {
+                           const std::map<std::string, std::string>& env = {},
+                           const ChildSetup& child_setup = {}) {
   RunResult result;
   // Snapshots live beside the work folder, so the program's own files are all it holds.
   result.snap_dir = work_dir.string() + ".snaps";
@@ -126,10 +144,16 @@ inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::str
   args.insert(args.end(), extra.begin(), extra.end());
   const pid_t pid = fork();
   if (pid == 0) {
-    if (chdir(work_dir.c_str()) != 0) _exit(127);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     FILE* e = std::freopen(err.c_str(), "w", stderr);
     (void)e;
+    if (child_setup) {
+      if (const std::string why = child_setup(); !why.empty()) {
+        std::fprintf(stderr, "%s", why.c_str());
+        _exit(ChildSetupFailed);
+      }
+    }
+    if (chdir(work_dir.c_str()) != 0) _exit(127);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
     std::vector<char*> argv;
     for (auto& a : args) argv.push_back(a.data());
     argv.push_back(nullptr);
