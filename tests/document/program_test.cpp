@@ -123,6 +123,27 @@ TEST(ChartFilesThroughTheProgram, DataDriveIsKeptForTheNextRun) {
   EXPECT_EQ(second.Lines(2)[0].substr(0, 4), "ONE ");
 }
 
+// Names with "-" and "_" in every file command of one run: the data drive, save,
+// rename, load, save again and erase.
+TEST(ChartFilesThroughTheProgram, NamesWithDashAndUnderscore) {
+  ScratchDir scratch;
+  const auto work = VgaWorkDir(scratch);
+  std::filesystem::create_directories(work / "my_charts-1");
+  const std::string create =
+      "C<Enter><Down><Down><Enter>DEFECTS<Enter><Enter>10<Enter>A<Enter>40<Enter>B<Enter><Esc>";
+  const auto run = RunPareto(work, "D<Enter>my_charts-1<Enter>" + create + "S<Enter>q3_defects<Enter>" +
+                                       "R<Enter>q3_defects<Enter>line-4<Enter>" + "G<Enter>line-4<Enter><snap>" +
+                                       "S<Enter>q3_defects<Enter>" + "W<Enter>line-4<Enter>" + "Q<Enter>");
+  ASSERT_EQ(run.exit_code, 1) << run.stderr_text;
+  EXPECT_EQ(ReadFile(work / "DEFAULTS.CNF"), "my_charts-1\\\r\n");
+  EXPECT_TRUE(Shows(run.Lines(1), "Current file = LINE-4.BAR"));
+  std::vector<std::string> left;
+  for (const auto& entry : std::filesystem::directory_iterator(work / "my_charts-1"))
+    left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Q3_DEFECTS.BAR"});
+  EXPECT_EQ(FileLines(work / "my_charts-1" / "Q3_DEFECTS.BAR")[0], "DEFECTS");
+}
+
 // Runs killed half way through the data-drive test and through a rewrite of the
 // defaults file left their hidden new files (and a killed erase its temp.tmp): the next
 // data-drive change leaves none of it behind.

@@ -13,8 +13,8 @@ struct Program;
 // Titles, labels, notes and numbers: with the editor's own rule (32..126 only) this admits
 // blank to "z"; "{" "|" "}" "~" are refused.
 inline constexpr ByteSet TextChars = ByteSet::Range(15, 122);
-// File names: no blank, "*", "?", "-" or "_".
-inline constexpr ByteSet FileNameChars = ByteSet{'.', '/', ':', '[', '\\', 249}
+// File names: no blank, "*" or "?"; "-" and "_" as in the names people give their files.
+inline constexpr ByteSet FileNameChars = ByteSet{'-', '.', '/', ':', '[', '\\', '_', 249}
                                              .AddRange('0', '9')
                                              .AddRange('A', 'Z')
                                              .AddRange('a', 'z');

@@ -104,10 +104,10 @@ TEST(LineEditor, ExitKeyIsComparedAndReportedInCapitals) {
   EXPECT_EQ(r.text, "OxLD");
 }
 
-TEST(LineEditor, FileNameCharsRefuseWildcardsAndBlanks) {
-  const EditResult r = Edit("", 20, "C:\\a*b?c d-e_f.BAR<Enter>", FileNameChars);
-  EXPECT_EQ(r.text, "C:\\abcdef.BAR");
-  EXPECT_EQ(r.beeps, 5);
+TEST(LineEditor, FileNameCharsRefuseWildcardsAndBlanksButTakeDashAndUnderscore) {
+  const EditResult r = Edit("", 24, "C:\\a*b?c d-e_f+g.BAR<Enter>", FileNameChars);
+  EXPECT_EQ(r.text, "C:\\abcd-e_fg.BAR");
+  EXPECT_EQ(r.beeps, 4);
 }
 
 TEST(LineEditor, CtrlCEndsTheProgramWithTheMessageOnTheBottomRow) {
