@@ -1,4 +1,5 @@
 #include <cerrno>
+#include <chrono>
 
 #include <gtest/gtest.h>
 
@@ -109,6 +110,41 @@ TEST_F(PrintRoute, ClientsThatFailAreThePrinterOffLine) {
       printer.Close();
     });
     EXPECT_EQ(code, ErrorCode::PrinterOffLine);  // and the test process is still alive: no SIGPIPE
+  }
+}
+
+// The user waits for the off-line screen as long as the wait says, not twice as long: a
+// client that has had its wait is stopped at once.
+TEST_F(PrintRoute, AStalledClientIsOffLineAfterOneWait) {
+  dir.Script("bin/never-reads", "exec sleep 30\n");
+  dir.Script("bin/reads-part", "head -c 100 > /dev/null\nexec sleep 30\n");
+  dir.Script("bin/never-ends", "cat > /dev/null\nexec sleep 30\n");
+  const struct {
+    const char* what;
+    const char* client;
+    std::size_t bytes;
+  } cases[] = {
+      {"never reads a small job", "bin/never-reads", 10},
+      {"never reads a big job", "bin/never-reads", 300000},
+      {"stops reading", "bin/reads-part", 300000},
+      {"takes the job and never ends", "bin/never-ends", 10},
+  };
+  constexpr int WaitMs = 1000;
+  host.SetPrintWaitMs(WaitMs);
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    Route("LPT1", dir / c.client);
+    const auto start = std::chrono::steady_clock::now();
+    OutputStream printer = host.OpenOutput("LPT1");
+    const int code = CodeOf([&] {
+      printer.Write(std::string(c.bytes, 'x'));
+      printer.Close();
+    });
+    const auto waited_ms =
+        std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
+    EXPECT_EQ(code, ErrorCode::PrinterOffLine);
+    EXPECT_GE(waited_ms, WaitMs - 50);          // the client had its whole wait
+    EXPECT_LT(waited_ms, WaitMs + WaitMs * 3 / 4);  // and no second one
   }
 }
 

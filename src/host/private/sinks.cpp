@@ -330,14 +330,16 @@ class PrintRouteSink final : public Sink {
     return true;
   }
 
+  // The client has had its wait already (or has gone): it is stopped at once, so that the
+  // user sees the printer off line after one wait, not two.
   [[noreturn]] void OffLine(ErrorSite site) {
-    Abandon();
+    Abandon(/*grace=*/false);
     Fail(ErrorCode::PrinterOffLine, site);
   }
 
-  // Stops the job without waiting for ever: the client is given the usual time to end
-  // after its input closes, then its process group is killed.
-  void Abandon() {
+  // Stops the job without waiting for ever: with grace the client is given the usual time
+  // to end after its input closes, then its process group is killed.
+  void Abandon(bool grace = true) {
     buffer_.clear();
     if (pid_ < 0) {
       Reset();
@@ -346,7 +348,7 @@ class PrintRouteSink final : public Sink {
     if (write_fd_ >= 0) ::close(write_fd_);
     write_fd_ = -1;
     auto since = Clock::now();
-    while (!ClientEnded() && elapsed_ms(since) < wait_ms_) sleep_ms(PollSliceMs);
+    while (grace && !ClientEnded() && elapsed_ms(since) < wait_ms_) sleep_ms(PollSliceMs);
     if (!ClientEnded()) {
       ::kill(-pid_, SIGKILL);
       int status;
