@@ -3,7 +3,10 @@
 #include <string>
 #include <vector>
 
+#include "document/csv_commands.h"
+#include "document/csv_format.h"
 #include "document/dif.h"
+#include "document/xlsx_format.h"
 #include "document/file_commands.h"
 #include "document/private/file_names.h"
 #include "document/private/layout_calls.h"
@@ -354,6 +357,16 @@ void SaveChartFile(Program& p, int count, int left, int top, int right, int bott
     CloseOwnWindow(p, window_open);
     return;
   }
+  // Spreadsheet tables are written as the DIF export is: no question, Saved unchanged.
+  if (HasFileExtension(final_name, CsvExtension) || HasFileExtension(final_name, XlsxExtension)) {
+    name = final_name;
+    if (HasFileExtension(final_name, CsvExtension))
+      SaveCsvFile(p, count, final_name);
+    else
+      SaveXlsxFile(p, count, final_name);
+    CloseOwnWindow(p, window_open);
+    return;
+  }
   final_name = WithDefaultExtension(final_name, ChartExtension);
   if (final_name.size() > TextLength) final_name.resize(TextLength);
   if (dialog) {
@@ -409,6 +422,7 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
   TextFile file;
   std::string file_name;
   bool dif = false;
+  bool csv = false;
   for (;;) {
     if (batch) {
       file_name = name.str();
@@ -424,9 +438,15 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
       file_name = asked.str();
     }
     file_name = UpperCaseText(file_name);
+    if (HasFileExtension(file_name, XlsxExtension)) {
+      RefuseXlsxLoad(p, file_name);
+      if (!batch) CloseWindow(p);
+      return;
+    }
+    csv = HasFileExtension(file_name, CsvExtension);
     // A merge takes chart files only: a DIF import would replace the chart's own bars.
-    dif = Holds(file_name, ".DIF") && !c.MergeMode;
-    if (dif) {
+    dif = !csv && Holds(file_name, ".DIF") && !c.MergeMode;
+    if (dif || csv) {
       if (FileExists(p, file_name)) break;
     } else {
       file_name = WithDefaultExtension(file_name, ChartExtension);
@@ -445,6 +465,18 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
       if (!batch) CloseWindow(p);
       return;
     }
+  }
+  if (csv) {
+    // A table that is no chart's leaves the chart, and its name, as they were.
+    int16_t bars = 0;
+    if (ImportCsv(p, file_name, bars)) {
+      name = file_name;
+      count = bars;
+      if (!c.MergeMode) ResetLayout(p, false, count);
+    }
+    if (!batch) CloseWindow(p);
+    if (!p.shell.BatchLoad && p.graph.InGraphics()) p.graph.RestoreCrtMode();
+    return;
   }
   name = file_name;
 
