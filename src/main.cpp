@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/convert_command.h"
 #include "batch/render_command.h"
 #include "display/display.h"
 #include "display/headless.h"
@@ -34,6 +35,7 @@ const char Usage[] =
     "       pareto --display=headless --keys=FILE [--snap-dir=DIR]\n"
     "       pareto render [--adapter=NAME] [--mode=N] [--out=PATH] CHART.BAR...\n"
     "       pareto render [--adapter=NAME] [--mode=N] --print=FILE [--printer=N] CHART.BAR\n"
+    "       pareto convert [--kind=KIND] [--title=TEXT] IN OUT\n"
     "\n"
     "A keyboard-driven bar, Pareto and pie chart program with an 80x25 colour menu\n"
     "interface, an emulated PC graphics screen and printer output.\n"
@@ -49,7 +51,10 @@ const char Usage[] =
     "  --version        show the version and exit\n"
     "\n"
     "pareto render draws charts to PNG pictures, or prints them to a file, without the\n"
-    "menus; 'pareto render --help' tells more.\n"
+    "menus; 'pareto render --help' tells more. pareto convert turns a chart or a table\n"
+    "into another format (.BAR, .DIF, .CSV in; .BAR, .DIF, .CSV, .XLSX out), for example\n"
+    "'pareto convert defects.csv defects.xlsx --kind=pareto'; 'pareto convert --help'\n"
+    "tells more.\n"
     "\n"
     "Exit status: 1 after a normal quit, 0 after Ctrl-C in a field, 2 for a bad command\n"
     "line or key script, 3 when a headless key script runs out.\n";
@@ -139,6 +144,8 @@ bool GraphicalSession() {
 int main(int argc, char** argv) {
   if (argc > 1 && std::string_view(argv[1]) == "render")
     return RenderCommand(std::vector<std::string>(argv + 2, argv + argc));
+  if (argc > 1 && std::string_view(argv[1]) == "convert")
+    return ConvertCommand(std::vector<std::string>(argv + 2, argv + argc));
   const Options options = ParseOptions(argc, argv);
 
   Console console;

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/private/batch_start.h"
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
 #include "host/error_message.h"
@@ -100,22 +101,6 @@ std::vector<uint8_t> ScreenPicture(const Graph& graph) {
   return EncodePng(graph.Width(), graph.Height(), graph.Pixels(), palette);
 }
 
-// The program's state as start-up leaves it, over the given console, graph and host.
-void StartProgram(Program& p, int video_mode) {
-  p.render.VideoMode = p.render.GraphMode = static_cast<int16_t>(video_mode);
-  p.render.ModeChosen = true;
-  ClearChartArea(p.chart);
-  RegisterGraphics(p);
-  StartGraphics(p, video_mode);
-  p.graph.RestoreCrtMode();
-  ResetDocument(p.chart);
-  p.chart.TopTitleColor = 15;
-  p.chart.SecondTitleColor = 11;
-  p.chart.VerticalTitleColor = 15;
-  p.chart.FileName.clear();
-  p.chart.BarCount = 0;
-}
-
 // The screen, host and console text of one run: every chart and page is drawn on the
 // same screen, so its buffers are made, and their memory touched, once.
 struct RenderScreen {
@@ -156,7 +141,7 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
   Host& host = screen.host;
   std::vector<std::vector<uint8_t>> pages;
   try {
-    StartProgram(p, video_mode);
+    StartBatchProgram(p, video_mode);
     // The reader asks whether to abort when a file cannot be opened; here the user is
     // told why instead.
     if (UpperCaseText(chart).find(".DIF") == std::string::npos) host.OpenText(ChartFileNameOf(chart)).Close();

@@ -107,3 +107,23 @@ void ResetDocument(ChartDocument& chart) {
   chart.Note3 = " ";
   chart.Note4 = " ";
 }
+
+void SetNewChartDefaults(ChartDocument& c) {
+  c.FullPage = false;
+  c.IncrementLines = c.DataBoxes = c.ShowBarPercent = c.ChartDates = false;
+  c.LeftScaleNumbers = c.RightScaleNumbers = true;
+  c.ScreenBackground = c.BarBackground = 0;
+  c.TopTitleColor = 15;
+  c.SecondTitleColor = 11;
+  c.VerticalTitleColor = 15;
+  c.DisplayValues = true;
+  c.Note1 = c.Note2 = c.Note3 = c.Note4 = " ";
+  c.LabelDescription.clear();
+  c.Decimals = 1;
+  c.BarWidth = 1.0;
+  for (int i = 1; i <= MaxBars; ++i) c.BarValue[i] = 0;
+  c.FileName.clear();
+  c.SampleSize = 0;
+  c.TopTitle = c.SecondTitle = c.VerticalTitle = " ";
+  for (int i = 1; i <= MaxBars; ++i) c.BarLabel[i] = " ";
+}

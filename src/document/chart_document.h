@@ -137,3 +137,6 @@ void ClearChartArea(ChartDocument& chart);
 // The start-up reset of bars, slices, title fonts, Y-axis label and notes.
 void ResetDocument(ChartDocument& chart);
 void SetDefaultTitleFonts(ChartDocument& chart);
+// What a create gives a chart once its type is chosen: display options, title colours,
+// notes, decimals and bar width, and every bar's value and label cleared.
+void SetNewChartDefaults(ChartDocument& chart);

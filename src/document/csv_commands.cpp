@@ -7,17 +7,11 @@
 #include "host/host.h"
 #include "program.h"
 #include "shell/console/console.h"
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
 
 namespace {
-
-// The bars a new chart gives slots that its file does not colour: grey, solid; a pie's
-// slices each a pattern of their own.
-constexpr int16_t NewBarColor = 7;
-constexpr int16_t NewBarPattern = 10;
-constexpr int PieSlicePatterns = 7;
 
 std::string LoadProblemHeading(std::string_view name) {
   return "Cannot load " + std::string(document_detail::NamePart(name)) + ":";
@@ -70,19 +64,7 @@ bool ImportCsv(Program& p, std::string_view name, int16_t& count) {
       c.MergeLabel[k] = bars[static_cast<std::size_t>(k - 1)].label;
     }
   } else {
-    for (int i = 1; i <= MaxBars; ++i) {
-      c.BarValue[i] = 0;
-      c.BarLabel[i] = " ";
-    }
-    for (int k = 1; k <= n; ++k) {
-      const CsvBar& bar = bars[static_cast<std::size_t>(k - 1)];
-      c.BarValue[k] = bar.value;
-      c.BarLabel[k] = bar.label;
-      c.BarColor[k] = bar.color.value_or(NewBarColor);
-      c.BarPattern[k] = bar.pattern.value_or(
-          c.PieChart ? static_cast<int16_t>(1 + (k - 1) % PieSlicePatterns) : NewBarPattern);
-      c.BarExcluded[k] = bar.excluded.value_or(false);
-    }
+    PutCsvBars(c, read.table);
     c.Saved = false;
   }
   count = static_cast<int16_t>(n);

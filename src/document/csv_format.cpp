@@ -9,7 +9,7 @@
 #include "document/private/code_page.h"
 #include "document/private/file_names.h"
 #include "host/host.h"
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 
@@ -21,6 +21,11 @@ constexpr std::size_t DelimiterLookBytes = 64 * 1024;
 // any number a value can be.
 constexpr std::size_t KeptFieldBytes = 256;
 constexpr int16_t MaxColor = 15;
+// The bars a new chart gives slots that its file does not colour: grey, solid; a pie's
+// slices each a pattern of their own.
+constexpr int16_t NewBarColor = 7;
+constexpr int16_t NewBarPattern = 10;
+constexpr int PieSlicePatterns = 7;
 constexpr int16_t MaxPattern = 10;
 
 // libcsv grows its field buffer through this; refusing beyond the longest field keeps a
@@ -390,6 +395,24 @@ CsvResult ReadCsvFile(Host& host, std::string_view name) {
     if (piece.size() < ReadPieceBytes) break;
   }
   return reader.Finish();
+}
+
+int PutCsvBars(ChartDocument& c, const CsvTable& table) {
+  for (int i = 1; i <= MaxBars; ++i) {
+    c.BarValue[i] = 0;
+    c.BarLabel[i] = " ";
+  }
+  const int n = std::min(static_cast<int>(table.bars.size()), MaxBars);
+  for (int k = 1; k <= n; ++k) {
+    const CsvBar& bar = table.bars[static_cast<std::size_t>(k - 1)];
+    c.BarValue[k] = bar.value;
+    c.BarLabel[k] = bar.label;
+    c.BarColor[k] = bar.color.value_or(NewBarColor);
+    c.BarPattern[k] =
+        bar.pattern.value_or(c.PieChart ? static_cast<int16_t>(1 + (k - 1) % PieSlicePatterns) : NewBarPattern);
+    c.BarExcluded[k] = bar.excluded.value_or(false);
+  }
+  return n;
 }
 
 namespace {

@@ -81,6 +81,11 @@ CsvResult ReadCsv(std::span<const uint8_t> bytes);
 // A file through the host, read in pieces. Read failures are run-time errors.
 CsvResult ReadCsvFile(Host& host, std::string_view name);
 
+// The table's bars become the chart's: the labels and values of all 80 bars are cleared
+// first, and a bar without colour or pattern in the file gets those of a new chart (a
+// pie's slices each a pattern of their own). Returns the number of bars.
+int PutCsvBars(ChartDocument& chart, const CsvTable& table);
+
 // The bars 1..count of the chart as a CSV table.
 std::string CsvText(const ChartDocument& chart, int count);
 

@@ -149,25 +149,7 @@ bool DataEntry::ChooseType() {
   return true;
 }
 
-void DataEntry::SetNewChartDefaults() {
-  c_.FullPage = false;
-  c_.IncrementLines = c_.DataBoxes = c_.ShowBarPercent = c_.ChartDates = false;
-  c_.LeftScaleNumbers = c_.RightScaleNumbers = true;
-  c_.ScreenBackground = c_.BarBackground = 0;
-  c_.TopTitleColor = 15;
-  c_.SecondTitleColor = 11;
-  c_.VerticalTitleColor = 15;
-  c_.DisplayValues = true;
-  c_.Note1 = c_.Note2 = c_.Note3 = c_.Note4 = " ";
-  c_.LabelDescription.clear();
-  c_.Decimals = 1;
-  c_.BarWidth = 1.0;
-  for (int i = 1; i <= MaxBars; ++i) c_.BarValue[i] = 0;
-  c_.FileName.clear();
-  c_.SampleSize = 0;
-  c_.TopTitle = c_.SecondTitle = c_.VerticalTitle = " ";
-  for (int i = 1; i <= MaxBars; ++i) c_.BarLabel[i] = BlankLabel;
-}
+void DataEntry::SetNewChartDefaults() { ::SetNewChartDefaults(c_); }
 
 bool DataEntry::EntryScreen() {
   CloseAllWindows(p_);

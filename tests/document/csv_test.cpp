@@ -10,7 +10,7 @@
 #include "document/chart_file.h"
 #include "document/csv_commands.h"
 #include "document_harness.h"
-#include "shell/dialogs/number_text.h"
+#include "numbers/number_text.h"
 
 namespace {
 

@@ -1,0 +1,31 @@
+#pragma once
+// `pareto convert`: a chart from one file format to another without the menus, by the
+// files' extensions: .BAR, .DIF and .CSV in; .BAR, .DIF, .CSV and .XLSX out.
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The arguments after "convert". Returns the exit code: 0 when the file was written,
+// 1 when the input could not be read or the output not written (said on standard error
+// with the file's name), 2 for a bad command line.
+int ConvertCommand(const std::vector<std::string>& args);
+
+inline constexpr std::string_view ConvertUsage =
+    "Usage: pareto convert [--kind=KIND] [--title=TEXT] IN OUT\n"
+    "\n"
+    "Converts a chart between file formats, by the files' extensions:\n"
+    "  IN   .BAR (a chart file), .DIF or .CSV (a table of labels and values)\n"
+    "  OUT  .BAR, .DIF, .CSV or .XLSX (a workbook with the bars and a chart of the same kind)\n"
+    "A chart made from a .DIF or .CSV table gets the settings of a newly created chart.\n"
+    "\n"
+    "  --kind=KIND   the chart's type: vertical (default for tables), horizontal, pareto,\n"
+    "                pie or 3d\n"
+    "  --title=TEXT  the chart's top title\n"
+    "\n"
+    "Examples:\n"
+    "  pareto convert defects.csv defects.bar --kind=pareto --title='Defects by cause'\n"
+    "  pareto convert sales.bar sales.xlsx\n"
+    "  pareto convert sales.bar sales.csv\n"
+    "\n"
+    "Exit status: 0 when OUT was written, 1 when IN could not be read or OUT not written\n"
+    "(the reason on standard error), 2 for a bad command line.\n";
