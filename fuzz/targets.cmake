@@ -6,6 +6,7 @@ set(PARETO_FUZZ_TARGET_NAMES
   chart_file
   chart_merge
   chrtmode
+  csv_import
   defaults_cnf
   devname
   dif_import

@@ -10,6 +10,7 @@
 void FuzzChartFile(std::span<const uint8_t> data);
 void FuzzChartMerge(std::span<const uint8_t> data);
 void FuzzChrtmode(std::span<const uint8_t> data);
+void FuzzCsvImport(std::span<const uint8_t> data);
 void FuzzDefaultsCnf(std::span<const uint8_t> data);
 void FuzzDevname(std::span<const uint8_t> data);
 void FuzzDifImport(std::span<const uint8_t> data);
@@ -33,6 +34,7 @@ inline constexpr FuzzTargetEntry FuzzTargets[] = {
     {"chart_file", FuzzChartFile},
     {"chart_merge", FuzzChartMerge},
     {"chrtmode", FuzzChrtmode},
+    {"csv_import", FuzzCsvImport},
     {"defaults_cnf", FuzzDefaultsCnf},
     {"devname", FuzzDevname},
     {"dif_import", FuzzDifImport},
