@@ -7,7 +7,6 @@
 #include <array>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <numeric>
 #include <vector>
 
@@ -59,11 +58,19 @@ std::string Utf8Title(std::string_view text) {
   return document_detail::Cp437ToUtf8(text.substr(first, text.find_last_not_of(' ') - first + 1));
 }
 
+// Where the library puts its parts together: in memory where the system has a memory
+// file system, so that making a workbook costs no disk writes.
+std::filesystem::path ScratchFolder() {
+  std::error_code ec;
+  if (std::filesystem::is_directory("/dev/shm", ec) && access("/dev/shm", W_OK) == 0) return "/dev/shm";
+  return std::filesystem::temp_directory_path();
+}
+
 // A scratch file for the library, which writes to a path of its own; removed with this.
 struct ScratchFile {
   std::string path;
   ScratchFile() {
-    std::string templ = (std::filesystem::temp_directory_path() / "pareto-xlsx-XXXXXX").string();
+    std::string templ = (ScratchFolder() / "pareto-xlsx-XXXXXX").string();
     const int fd = mkstemp(templ.data());
     if (fd >= 0) {
       close(fd);
@@ -127,8 +134,11 @@ bool EditChartXml(std::string& xml, const ChartPartEdits& edits) {
 }
 
 std::string ReadWhole(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  std::error_code ec;
+  const auto size = std::filesystem::file_size(path, ec);
+  std::string bytes(ec ? 0 : size, '\0');
+  std::ifstream(path, std::ios::binary).read(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  return bytes;
 }
 
 std::string Range(int first_row, int last_row, char column) {
@@ -146,14 +156,17 @@ std::string XlsxWorkbook(const ChartDocument& c, int count, std::string& why) {
   }
   ScratchFile scratch;
   if (scratch.path.empty()) {
-    why = "no scratch file could be made in " + std::filesystem::temp_directory_path().string();
+    why = "no scratch file could be made in " + ScratchFolder().string();
     return {};
   }
   const std::vector<Row> rows = ShownRows(c, count);
   const int n = static_cast<int>(rows.size());
   const bool pareto = c.Pareto && !c.PieChart;
 
-  lxw_workbook* book = x.workbook_new(scratch.path.c_str());
+  std::string scratch_folder = ScratchFolder().string();
+  lxw_workbook_options options{};
+  options.tmpdir = scratch_folder.data();
+  lxw_workbook* book = x.workbook_new_opt(scratch.path.c_str(), &options);
   if (book == nullptr) {
     why = "the workbook could not be started";
     return {};

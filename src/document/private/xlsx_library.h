@@ -6,7 +6,7 @@
 #include <xlsxwriter.h>
 
 #define PARETO_XLSX_FUNCTIONS(X)                                                                 \
-  X(workbook_new) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_add_chart)         \
+  X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_add_chart)         \
   X(workbook_close) X(format_set_num_format) X(format_set_bold) X(worksheet_write_string)        \
   X(worksheet_write_number) X(worksheet_write_formula_num) X(worksheet_set_column)              \
   X(worksheet_insert_chart_opt) X(chart_add_series) X(chart_series_set_name)                    \
