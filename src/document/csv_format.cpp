@@ -419,7 +419,7 @@ namespace {
 
 // RFC 4180: a field with a delimiter, a quote or a line end goes between quotes, its
 // quotes doubled; so does one with blanks at either end, which readers may trim.
-void Field(std::string& out, std::string_view text) {
+void WriteField(std::string& out, std::string_view text) {
   const bool quote = text.find_first_of(",;\"\r\n") != std::string_view::npos ||
                      (!text.empty() && (text.front() == ' ' || text.back() == ' '));
   if (!quote) {
@@ -439,7 +439,7 @@ void Field(std::string& out, std::string_view text) {
 std::string CsvText(const ChartDocument& c, int count) {
   std::string out = "label,value,colour,pattern,excluded\r\n";
   for (int i = 1; i <= std::clamp(count, 0, MaxBars); ++i) {
-    Field(out, document_detail::Cp437ToUtf8(c.BarLabel[i]));
+    WriteField(out, document_detail::Cp437ToUtf8(c.BarLabel[i]));
     out += ',';
     out += FormatFixed(c.BarValue[i], 0, c.Decimals);
     out += ',';

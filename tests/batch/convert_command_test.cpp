@@ -204,21 +204,43 @@ TEST(SpreadsheetFiles, ABadTableLeavesTheChartAndTheProgramUsable) {
   }
 }
 
-TEST(SpreadsheetFiles, SavedFromTheMenuAndLoadedBack) {
+TEST(SpreadsheetFiles, SavedFromTheMenuAndAgainOnQuit) {
   ScratchDir scratch;
   const fs::path work = testing_support::WorkDir(scratch);
   SaveGalleryChart(Gallery()[0], work, Adapter::Vga, 2);
-  // Save as CSV and as XLSX; quitting asks to save (a table is not the chart file) and
-  // Enter takes the CSV name offered.
+  // A German spreadsheet's table; the quit question's save takes the name offered, the
+  // table's, and writes it as the program writes tables.
+  WriteFile(work / "IN.CSV", "Ursache;Anzahl\r\nAusschuss;12,5\r\n");
   const auto r = testing_support::RunPareto(
       work, "G<Enter>sales.bar<Enter>S<Enter>book.xlsx<Enter>S<Enter>table.csv<Enter>"
-            "G<Enter>table.csv<Enter>Q<Enter>Y<Enter><Enter>");
+            "G<Enter>in.csv<Enter>Q<Enter>Y<Enter><Enter>");
   EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
-  EXPECT_TRUE(fs::exists(work / "BOOK.XLSX"));
   EXPECT_EQ(ReadFile(work / "BOOK.XLSX").substr(0, 2), "PK");
   const std::string table = ReadFile(work / "TABLE.CSV");
   EXPECT_EQ(table.substr(0, 37), "label,value,colour,pattern,excluded\r\n");
   EXPECT_NE(table.find("NORTH,120.0,"), std::string::npos) << table;
+  EXPECT_EQ(ReadFile(work / "IN.CSV"), "label,value,colour,pattern,excluded\r\nAusschuss,12.5,7,10,0\r\n");
+  EXPECT_FALSE(fs::exists(work / "IN.BAR"));
+}
+
+TEST(SpreadsheetFiles, AWorkbookWithoutItsLibraryIsAMessage) {
+  ScratchDir scratch;
+  const fs::path work = testing_support::WorkDir(scratch);
+  SaveGalleryChart(Gallery()[0], work, Adapter::Vga, 2);
+  const fs::path lib = scratch.path() / "lib";
+  fs::create_directories(lib);
+  WriteFile(lib / "libxlsxwriter.so.4", "not a library");
+  const auto r = testing_support::RunPareto(
+      work, "G<Enter>sales.bar<Enter>S<Enter>book.xlsx<Enter><snap><Enter>S<Enter>again.bar<Enter>Q<Enter>", {},
+      {{"LD_LIBRARY_PATH", lib.string()}});
+  EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
+  std::string screens;
+  for (int n = 1; n <= r.Snapshots(); ++n)
+    for (const std::string& line : r.Lines(n)) screens += line + "\n";
+  EXPECT_NE(screens.find("Cannot save BOOK.XLSX:"), std::string::npos) << screens;
+  EXPECT_NE(screens.find("Debian package libxlsxwriter4"), std::string::npos);
+  EXPECT_FALSE(fs::exists(work / "BOOK.XLSX"));
+  ExpectSameBars(Loaded(work, "SALES.BAR"), Loaded(work, "AGAIN.BAR"), true);
 }
 
 }  // namespace

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <string>
 #include <vector>
 
@@ -151,6 +153,18 @@ TEST(CsvRead, LongLinesAndWideRowsStayBounded) {
   wide += "\nx,5";
   for (int i = 0; i < 1000; ++i) wide += ",9";
   EXPECT_EQ(Read(wide + "\n"), "x=5.000");
+}
+
+TEST(CsvRead, AGigabyteFileIsNotReadWhole) {
+  // A file of a gigabyte of zero bytes (sparse: it costs no disk) is found binary in its
+  // first piece.
+  DocumentHarness d;
+  const std::string path = d.folder.Put("HUGE.CSV", "");
+  ASSERT_EQ(truncate(path.c_str(), 1LL << 30), 0);
+  const CsvResult r = ReadCsvFile(d.p.host, "HUGE.CSV");
+  ASSERT_TRUE(r.problem);
+  EXPECT_EQ(CsvProblemText(*r.problem), "row 1: a NUL byte: this is not a text file");
+  EXPECT_LT(d.p.host.OperationCount(Host::Op::Read), 10);
 }
 
 TEST(CsvWrite, HeaderQuotingAndNumbers) {
