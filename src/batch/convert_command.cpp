@@ -10,8 +10,7 @@
 #include "document/csv_format.h"
 #include "document/dif.h"
 #include "document/file_commands.h"
-#include "document/private/code_page.h"
-#include "document/private/file_names.h"
+#include "document/code_page.h"
 #include "document/xlsx_format.h"
 #include "host/error_message.h"
 #include "host/host.h"
@@ -183,8 +182,9 @@ void WriteChart(Program& p, const std::string& name, Format format) {
       // The export writes its name in capitals, as the program's file names are; a
       // name given on the command line keeps its own case.
       SaveDifFile(p, c.BarCount, name);
+      const auto last_part = [](std::string_view path) { return path.substr(path.find_last_of(":\\/") + 1); };
       const std::string on_disk = p.host.ResolvePath(name);
-      if (document_detail::NamePart(on_disk) != document_detail::NamePart(name) &&
+      if (last_part(on_disk) != last_part(name) &&
           p.host.Rename(AddDataPath(p.shell.DataPath, name), name) != 0)
         Fail(ErrorCode::AccessDenied);
       break;

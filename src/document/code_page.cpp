@@ -1,4 +1,4 @@
-#include "document/private/code_page.h"
+#include "document/code_page.h"
 
 #include <algorithm>
 #include <array>

@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "document/private/code_page.h"
+#include "document/code_page.h"
 #include "document/private/file_names.h"
 #include "host/host.h"
 #include "numbers/number_text.h"

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "document/csv_commands.h"
-#include "document/private/code_page.h"
+#include "document/code_page.h"
 #include "document/private/file_names.h"
 #include "document/private/xlsx_library.h"
 #include "document/private/zip_part.h"
