@@ -2,7 +2,9 @@
 
 #include <png.h>
 
+#include <bit>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
 
 #include "render/graph/graph.h"
@@ -45,11 +47,32 @@ void PackRowAt(const uint8_t* pixels, int width, uint8_t* row) {
   }
 }
 
+// Sixteen-colour rows, the common case, eight pixels at a time in one 64-bit word: each
+// pair of bytes becomes one, then the four results are drawn together.
+void PackRowOf16Colors(const uint8_t* pixels, int width, uint8_t* row) {
+  int x = 0;
+  for (; x + 8 <= width; x += 8, row += 4) {
+    uint64_t word;
+    std::memcpy(&word, pixels + x, sizeof word);
+    if constexpr (std::endian::native == std::endian::little) {
+      word &= 0x0F0F0F0F0F0F0F0FULL;
+      word = ((word << 4) | (word >> 8)) & 0x00FF00FF00FF00FFULL;  // left pixel high
+      word = (word | (word >> 8)) & 0x0000FFFF0000FFFFULL;
+      word = (word | (word >> 16)) & 0x00000000FFFFFFFFULL;
+      const auto packed = static_cast<uint32_t>(word);
+      std::memcpy(row, &packed, sizeof packed);
+    } else {
+      PackRowAt<4>(pixels + x, 8, row);
+    }
+  }
+  if (x < width) PackRowAt<4>(pixels + x, width - x, row);
+}
+
 void PackRow(const uint8_t* pixels, int width, int bits, uint8_t* row) {
   switch (bits) {
     case 1: return PackRowAt<1>(pixels, width, row);
     case 2: return PackRowAt<2>(pixels, width, row);
-    default: return PackRowAt<4>(pixels, width, row);
+    default: return PackRowOf16Colors(pixels, width, row);
   }
 }
 
