@@ -1,5 +1,7 @@
 #include "batch/render_command.h"
 
+#include <malloc.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iostream>
@@ -251,6 +253,12 @@ int RenderCommand(const std::vector<std::string>& args) {
     }
   }
 
+#ifdef __GLIBC__
+  // Each chart's encoder takes and gives back a few hundred kilobytes. Kept by the
+  // allocator instead of returned to the system, they are not faulted in and zeroed
+  // afresh for every chart of a long run.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
   RenderScreen screen(options.adapter);
   int video_mode = 0;
   try {
