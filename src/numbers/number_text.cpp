@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <cstdio>
 
 #include "numbers/arith.h"
 
@@ -21,16 +20,17 @@ struct Digits {
 };
 
 // The value taken to the 12 significant decimal digits a real holds, trailing zeros
-// dropped. printf rounds the exact binary value correctly; 12 digits are well inside a
-// double's precision, so the result is the real's own decimal expansion.
+// dropped. to_chars rounds the exact binary value correctly, as printf does but without
+// its locale and stream machinery (a chart formats hundreds of numbers); 12 digits are
+// well inside a double's precision, so the result is the real's own decimal expansion.
 Digits SignificantDigits(double value) {
   Digits d;
   d.negative = std::signbit(value);
   const double magnitude = std::fabs(value);
   if (magnitude == 0.0 || !std::isfinite(magnitude)) return d;
   char buf[40];
-  std::snprintf(buf, sizeof buf, "%.11e", magnitude);  // d.ddddddddddde[+-]xx
-  const std::string_view text(buf);
+  const auto end = std::to_chars(buf, buf + sizeof buf, magnitude, std::chars_format::scientific, 11).ptr;
+  const std::string_view text(buf, static_cast<std::size_t>(end - buf));  // d.ddddddddddde[+-]xx
   const std::size_t e = text.find('e');
   d.digits.push_back(text[0]);
   d.digits.append(text.substr(2, e - 2));
