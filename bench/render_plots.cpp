@@ -16,6 +16,8 @@
 #include <vector>
 
 #include "batch/render_command.h"
+#include "eighty_bars.h"
+#include "side_by_side.h"
 #include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "host/host.h"
@@ -30,42 +32,9 @@
 
 namespace {
 
-// The bars of every benchmark chart.
-int BarValue(int i) { return 5 + (i * 37) % 100; }
-std::string BarLabel(int i) { return "BAR " + std::to_string(i); }
-
-// A program on a VGA screen in mode 2 whose plots stay up and wait for no key.
-struct Bench {
-  Bench() : host(std::filesystem::temp_directory_path().string()), p(console, graph, host) {
-    RegisterGraphics(p);
-    int driver = GraphDriverId::Detect, mode = 0;
-    graph.InitGraph(driver, mode, "");
-    p.render.VideoMode = 2;
-    graph.SetGraphMode(2);
-    p.shell.BatchLoad = true;
-    p.shell.GraphicsUsed = false;
-    ResetDocument(p.chart);
-    p.chart.TopTitleColor = 15, p.chart.SecondTitleColor = 11, p.chart.VerticalTitleColor = 15;
-    p.chart.TopTitle = "EIGHTY BARS";
-    p.chart.SecondTitle = "a benchmark";
-    p.chart.Note1 = "note";
-  }
-  void Bars(int n) {
-    ChartDocument& c = p.chart;
-    for (int i = 1; i <= n; ++i) {
-      c.BarValue[i] = BarValue(i);
-      c.BarLabel[i] = BarLabel(i);
-      c.BarColor[i] = static_cast<int16_t>(1 + i % 15);
-      c.BarPattern[i] = static_cast<int16_t>(1 + i % 11);
-    }
-    c.BarCount = static_cast<int16_t>(n);
-    ResetLayout(p, true, n);
-  }
-  Console console;
-  Graph graph;
-  Host host;
-  Program p;
-};
+using bench_support::BarLabel;
+using bench_support::BarValue;
+using bench_support::Bench;
 
 void BM_VerticalChart80Bars(benchmark::State& state) {
   Bench b;
@@ -130,28 +99,20 @@ void BM_PngOfAChart(benchmark::State& state) {
 }
 BENCHMARK(BM_PngOfAChart)->Unit(benchmark::kMicrosecond);
 
-// A folder holding EIGHTY.BAR, a chart of 80 bars.
-std::filesystem::path EightyBarChartFolder() {
-  const std::filesystem::path folder = std::filesystem::temp_directory_path() / "pareto-bench-render";
-  std::filesystem::create_directories(folder);
-  Bench b;
-  b.host.SetCurrentDirectory(folder.string());
-  b.Bars(80);
-  Text80 name = "EIGHTY.BAR";
-  const ChartDocument& c = b.p.chart;
-  SaveChartFile(b.p, 80, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, name, false, false);
-  return folder;
-}
+// A scratch folder holding EIGHTY.BAR, a chart of 80 bars.
+struct EightyBarChartFolder : bench_support::ScratchFolder {
+  EightyBarChartFolder() { bench_support::SaveEightyBarChart(path()); }
+};
 
 // Load, plot and PNG out, in this process.
 void BM_RenderCommand80Bars(benchmark::State& state) {
-  const std::filesystem::path folder = EightyBarChartFolder();
+  const EightyBarChartFolder chart;
+  const std::filesystem::path& folder = chart.path();
   const std::filesystem::path old = std::filesystem::current_path();
   std::filesystem::current_path(folder);
   for (auto _ : state)
     if (RenderCommand({"EIGHTY.BAR"}) != 0) state.SkipWithError("render failed");
   std::filesystem::current_path(old);
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderCommand80Bars)->Unit(benchmark::kMillisecond);
 
@@ -162,7 +123,8 @@ void BM_RenderProcess80Bars(benchmark::State& state) {
     state.SkipWithError("no program binary");
     return;
   }
-  const std::filesystem::path folder = EightyBarChartFolder();
+  const EightyBarChartFolder chart;
+  const std::filesystem::path& folder = chart.path();
   for (auto _ : state) {
     const pid_t pid = fork();
     if (pid == 0) {
@@ -174,28 +136,10 @@ void BM_RenderProcess80Bars(benchmark::State& state) {
     waitpid(pid, &status, 0);
     if (!WIFEXITED(status) || WEXITSTATUS(status) != 0) state.SkipWithError("pareto render failed");
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderProcess80Bars)->Unit(benchmark::kMillisecond);
 
-// Runs a program in folder and waits for it; its wall time in seconds, or a negative
-// number when it could not be run or failed.
-double TimedRun(const std::vector<std::string>& command, const std::filesystem::path& folder) {
-  const auto start = std::chrono::steady_clock::now();
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    std::vector<char*> argv;
-    for (const std::string& a : command) argv.push_back(const_cast<char*>(a.c_str()));
-    argv.push_back(nullptr);
-    execvp(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
-  return WIFEXITED(status) && WEXITSTATUS(status) == 0 ? took.count() : -1;
-}
+using bench_support::TimedRun;
 
 // The 80 bars of EIGHTY.BAR as a gnuplot data file and a script that draws them as a
 // titled bar chart with their labels into a 640x480 PNG, the size of pareto's picture.
@@ -221,7 +165,8 @@ void BM_RenderBesideGnuplot80Bars(benchmark::State& state) {
     state.SkipWithError("no program binary");
     return;
   }
-  const std::filesystem::path folder = EightyBarChartFolder();
+  const EightyBarChartFolder chart;
+  const std::filesystem::path& folder = chart.path();
   WriteGnuplotChart(folder, state.range(0) == 0 ? "png" : "pngcairo");
   double pareto_s = 0, gnuplot_s = 0;
   for (auto _ : state) {
@@ -244,7 +189,6 @@ void BM_RenderBesideGnuplot80Bars(benchmark::State& state) {
     state.counters["gnuplot_ms"] = gnuplot_s * 1e3 / runs;
     state.counters["times_faster"] = gnuplot_s / pareto_s;
   }
-  std::filesystem::remove_all(folder);
 }
 BENCHMARK(BM_RenderBesideGnuplot80Bars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 
