@@ -48,6 +48,33 @@ std::string Lower(std::string_view text) {
   return out;
 }
 
+// The number with its thousands separators taken out, when it has the shape of a grouped
+// number: a sign, one to three digits, groups of a separator and three digits, and
+// optionally the decimal mark with digits. Any other text is returned as it is.
+std::string WithoutThousands(const std::string& text, char separator, char decimal_mark) {
+  std::size_t i = text.empty() || (text[0] != '-' && text[0] != '+') ? 0 : 1;
+  const auto digits = [&](std::size_t from) {
+    std::size_t k = from;
+    while (k < text.size() && text[k] >= '0' && text[k] <= '9') ++k;
+    return k - from;
+  };
+  const std::size_t lead = digits(i);
+  if (lead < 1 || lead > 3) return text;
+  i += lead;
+  int groups = 0;
+  while (i < text.size() && text[i] == separator) {
+    if (digits(i + 1) != 3) return text;
+    i += 4;
+    ++groups;
+  }
+  if (groups == 0) return text;
+  if (i < text.size() && (text[i] != decimal_mark || digits(i + 1) != text.size() - i - 1)) return text;
+  std::string out;
+  for (char ch : text)
+    if (ch != separator) out += ch;
+  return out;
+}
+
 struct Field {
   std::string text;  // the first KeptFieldBytes bytes
   bool cut = false;  // the field was longer
@@ -107,10 +134,15 @@ struct CsvReader::State {
   std::optional<double> Number(const Field& field) const {
     if (field.cut) return std::nullopt;
     std::string text(Trimmed(field.text));
-    // A semicolon table comes from a spreadsheet that writes a decimal comma.
-    if (delimiter == ';' && text.find('.') == std::string::npos) {
+    // A semicolon table comes from a spreadsheet that writes a decimal comma, and maybe
+    // points between thousands before it ("1.234,5"); the others may group thousands with
+    // commas ("1,234.5", quoted). A grouping is taken only where it is unmistakable.
+    const bool decimal_comma = delimiter == ';' && text.find(',') != std::string::npos;
+    text = WithoutThousands(text, decimal_comma ? '.' : ',', decimal_comma ? ',' : '.');
+    if (decimal_comma) {
       const std::size_t comma = text.find(',');
-      if (comma != std::string::npos && text.find(',', comma + 1) == std::string::npos) text[comma] = '.';
+      if (text.find(',', comma + 1) != std::string::npos || text.find('.') != std::string::npos) return std::nullopt;
+      text[comma] = '.';
     }
     const std::optional<double> value = ParseReal(text);
     if (!value) return std::nullopt;

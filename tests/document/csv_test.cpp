@@ -58,6 +58,8 @@ TEST(CsvRead, WhatSpreadsheetsWrite) {
       {"blanks around numbers", "a, 1.5 \n", "a=1.500"},
       {"empty label is one blank", ",3\nx,4\n", " =3.000 x=4.000"},
       {"-0 is 0, exponents read", "a,-0\nb,1e3\n", "a=0.000 b=1000.000"},
+      {"grouped thousands", "a,\"1,234.5\"\nb,\"-12,345,678\"\n", "a=1234.500 b=-12345678.000"},
+      {"grouped thousands, decimal comma", "a;1.234,5\nb;-1.000\nc;1.5\n", "a=1234.500 b=-1.000 c=1.500"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -88,6 +90,7 @@ TEST(CsvRead, BadFilesSayWhatIsWrong) {
       {"colour out of range", "label,value,colour\na,1,16\n", "problem: row 2: the colour \"16\" is not 0 to 15"},
       {"pattern out of range", "label,value,pattern\na,1,-1\n", "problem: row 2: the pattern \"-1\" is not 0 to 10"},
       {"excluded not a flag", "label,value,excluded\na,1,maybe\n", "problem: row 2: excluded \"maybe\" is not 1 or 0"},
+      {"a grouping out of shape", "a,1\nb,\"12,34\"\n", "problem: row 2: the value \"12,34\" is not a number"},
       {"decimal comma needs semicolons", "a,1\nb,\"1,5\"\n", "problem: row 2: the value \"1,5\" is not a number"},
   };
   for (const auto& c : cases) {
