@@ -1,7 +1,8 @@
 // The window display: one SDL window showing the text screen (the PC's 8x16 glyphs, its
 // 16 colours, the blinking cursor in the shape the program set) or the graphics screen of
-// the current mode, scaled to a 4:3 picture; keys from the window, tones as a square
-// wave on the sound device.
+// the current mode, scaled to a 4:3 picture; keys and the mouse from the window, tones as
+// a square wave on the sound device. Alt+Enter and F11 switch to full screen and back;
+// nothing of the window is kept on disk.
 #include <SDL2/SDL.h>
 
 #include <algorithm>
@@ -9,6 +10,10 @@
 #include <cstdlib>
 #include <memory>
 #include <vector>
+
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
 
 #include "display/display.h"
 #include "display/private/window_keys.h"
@@ -25,6 +30,77 @@ WindowRect FitWindowPicture(int width, int height) {
   if (h > height) h = height, w = height * 4 / 3;
   w = std::max(w, 1), h = std::max(h, 1);
   return {(width - w) / 2, (height - h) / 2, w, h};
+}
+
+std::optional<TextCell> TextCellAt(const WindowRect& picture, int x, int y) {
+  if (picture.w < 1 || picture.h < 1) return std::nullopt;
+  if (x < picture.x || y < picture.y || x >= picture.x + picture.w || y >= picture.y + picture.h)
+    return std::nullopt;
+  return TextCell{(x - picture.x) * ScreenColumns / picture.w, (y - picture.y) * ScreenRows / picture.h};
+}
+
+namespace {
+
+// How the pixels of one line of length in reach the pixels of a line of length out: out
+// pixel o covers [o * in, (o + 1) * in) and in pixel i covers [i * out, (i + 1) * out), in
+// units of 1 / (in * out) of the line; each share is the length of their overlap, so the
+// shares of an out pixel add up to in.
+struct Share {
+  int from = 0, weight = 0;
+};
+std::vector<std::vector<Share>> AreaShares(int in, int out) {
+  std::vector<std::vector<Share>> shares(static_cast<std::size_t>(out));
+  for (int o = 0; o < out; ++o) {
+    const long start = static_cast<long>(o) * in, end = start + in;
+    for (int i = static_cast<int>(start / out); i < in && static_cast<long>(i) * out < end; ++i) {
+      const long overlap = std::min(end, static_cast<long>(i + 1) * out) - std::max(start, static_cast<long>(i) * out);
+      if (overlap > 0) shares[static_cast<std::size_t>(o)].push_back({i, static_cast<int>(overlap)});
+    }
+  }
+  return shares;
+}
+
+}  // namespace
+
+void ResamplePicture(std::span<const uint32_t> in, int width, int height, std::span<uint32_t> out,
+                     int out_width, int out_height) {
+  if (width < 1 || height < 1 || out_width < 1 || out_height < 1) return;
+  if (in.size() < static_cast<std::size_t>(width) * static_cast<std::size_t>(height) ||
+      out.size() < static_cast<std::size_t>(out_width) * static_cast<std::size_t>(out_height))
+    return;
+  const auto across = AreaShares(width, out_width);
+  const auto down = AreaShares(height, out_height);
+  // Across first: each row's channels as sums of weight (at most 255 * width each).
+  std::vector<uint32_t> rows(static_cast<std::size_t>(out_width) * static_cast<std::size_t>(height) * 3);
+  for (int y = 0; y < height; ++y) {
+    const uint32_t* line = in.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(width);
+    uint32_t* sums = rows.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(out_width) * 3;
+    for (int o = 0; o < out_width; ++o) {
+      uint32_t r = 0, g = 0, b = 0;
+      for (const Share& share : across[static_cast<std::size_t>(o)]) {
+        const uint32_t pixel = line[share.from];
+        const auto w = static_cast<uint32_t>(share.weight);
+        r += ((pixel >> 16) & 0xFF) * w, g += ((pixel >> 8) & 0xFF) * w, b += (pixel & 0xFF) * w;
+      }
+      sums[o * 3] = r, sums[o * 3 + 1] = g, sums[o * 3 + 2] = b;
+    }
+  }
+  // Then down; the whole weight is width * height, and the mean is rounded.
+  const uint64_t total = static_cast<uint64_t>(width) * static_cast<uint64_t>(height);
+  for (int o = 0; o < out_height; ++o) {
+    uint32_t* line = out.data() + static_cast<std::size_t>(o) * static_cast<std::size_t>(out_width);
+    for (int x = 0; x < out_width; ++x) {
+      uint64_t channel[3] = {0, 0, 0};
+      for (const Share& share : down[static_cast<std::size_t>(o)]) {
+        const uint32_t* sums =
+            rows.data() + (static_cast<std::size_t>(share.from) * static_cast<std::size_t>(out_width) + x) * 3;
+        for (int c = 0; c < 3; ++c) channel[c] += static_cast<uint64_t>(sums[c]) * static_cast<uint64_t>(share.weight);
+      }
+      uint32_t pixel = 0xFF000000u;
+      for (int c = 0; c < 3; ++c) pixel |= static_cast<uint32_t>((channel[c] + total / 2) / total) << (16 - 8 * c);
+      line[x] = pixel;
+    }
+  }
 }
 
 void DrawTextScreen(const Console& console, bool blink_on, bool cursor_on,
@@ -97,8 +173,49 @@ extern "C" void FillTone(void* userdata, Uint8* stream, int length) {
   FillSquareWave(tone->hz.load(), tone->phase, {reinterpret_cast<int16_t*>(stream), count});
 }
 
+// The sound libraries report each device they cannot open on standard error, where a
+// machine without sound would see eight lines of them at every start. The ALSA library
+// is told to keep its reports to itself (it is the one SDL then loads: one per process),
+// and standard error is closed to whatever else the search for a device prints.
+extern "C" void IgnoreAlsaReport(const char*, int, const char*, int, const char*, ...) {}
+
+void QuietSoundLibraries() {
+  void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+  if (alsa == nullptr) return;
+  using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+  using SetHandler = int (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
+    set(IgnoreAlsaReport);
+}
+
+// Standard error goes nowhere while it lives.
+class StandardErrorSilenced {
+ public:
+  StandardErrorSilenced() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    const int null = open("/dev/null", O_WRONLY | O_CLOEXEC);
+    if (saved_ >= 0 && null >= 0) dup2(null, STDERR_FILENO);
+    if (null >= 0) close(null);
+  }
+  ~StandardErrorSilenced() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+  }
+  StandardErrorSilenced(const StandardErrorSilenced&) = delete;
+  StandardErrorSilenced& operator=(const StandardErrorSilenced&) = delete;
+
+ private:
+  int saved_ = -1;
+};
+
 // The window's title bar.
 constexpr const char* WindowTitle = "TALVEN GRAPHICS PARETO CHART";
+
+// A fast flick of the wheel moves the highlight this many entries at most.
+constexpr int MaxWheelNotches = 5;
 
 class WindowDisplay final : public Display {
  public:
@@ -154,6 +271,8 @@ class WindowDisplay final : public Display {
 
  private:
   void OpenSound() {
+    QuietSoundLibraries();
+    const StandardErrorSilenced quiet;
     if (WindowSdl().SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) return;  // no sound device: tones are silent
     SDL_AudioSpec want{};
     want.freq = ToneSampleRate;
@@ -190,6 +309,11 @@ class WindowDisplay final : public Display {
         throw ProgramExit{0};
       case SDL_WINDOWEVENT: presented_ = false; break;
       case SDL_KEYDOWN: {
+        if (TogglesFullScreen(event.key.keysym.sym, event.key.keysym.mod)) {
+          if (event.key.repeat == 0) ToggleFullScreen();
+          swallow_text_ = true;
+          break;
+        }
         const std::vector<uint8_t> bytes = KeyDownBytes(event.key.keysym.sym, event.key.keysym.mod);
         for (uint8_t b : bytes) console.PushKey(b);
         swallow_text_ = !bytes.empty();
@@ -200,8 +324,38 @@ class WindowDisplay final : public Display {
           for (uint8_t b : TextInputBytes(event.text.text)) console.PushKey(b);
         }
         break;
+      case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button != SDL_BUTTON_LEFT || graph_.InGraphics()) break;
+        if (const std::optional<TextCell> cell = CellUnder(event.button.x, event.button.y))
+          console.PostMouse({MouseEvent::Kind::Click, cell->column, cell->row});
+        break;
+      case SDL_MOUSEWHEEL: {
+        if (graph_.InGraphics()) break;
+        int notches = event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -event.wheel.y : event.wheel.y;
+        notches = std::clamp(notches, -MaxWheelNotches, MaxWheelNotches);
+        const auto kind = notches > 0 ? MouseEvent::Kind::WheelUp : MouseEvent::Kind::WheelDown;
+        for (int n = 0; n < std::abs(notches); ++n) console.PostMouse({kind, 0, 0});
+        break;
+      }
       default: break;
     }
+  }
+
+  // The text cell under a point of the window (in the window's own units, which on a
+  // high-density screen are not the renderer's pixels).
+  std::optional<TextCell> CellUnder(int x, int y) const {
+    int window_w = 0, window_h = 0, out_w = 0, out_h = 0;
+    WindowSdl().SDL_GetWindowSize(window_, &window_w, &window_h);
+    WindowSdl().SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    if (window_w < 1 || window_h < 1) return std::nullopt;
+    return TextCellAt(FitWindowPicture(out_w, out_h), x * out_w / window_w, y * out_h / window_h);
+  }
+
+  void ToggleFullScreen() {
+    // The desktop's own size: no change of video mode, and the letterbox keeps 4:3.
+    const Uint32 flags = full_screen_ ? 0 : SDL_WINDOW_FULLSCREEN_DESKTOP;
+    if (WindowSdl().SDL_SetWindowFullscreen(window_, flags) == 0) full_screen_ = !full_screen_;
+    presented_ = false;
   }
 
   int MsToNextBlink() const {
@@ -216,6 +370,7 @@ class WindowDisplay final : public Display {
     uint64_t changes = 0;
     int cursor_col = 0, cursor_row = 0, cursor_start = 0, cursor_end = 0;
     bool cursor_on = false, blink_on = false;
+    int picture_w = 0, picture_h = 0;  // the size it is shown at
     friend bool operator==(const Shown&, const Shown&) = default;
   };
 
@@ -235,6 +390,10 @@ class WindowDisplay final : public Display {
       next.cursor_on = (now / CursorBlinkMs) % 2 == 0;
       next.blink_on = (now / TextBlinkMs) % 2 == 0;
     }
+    int out_w = 0, out_h = 0;
+    WindowSdl().SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
+    const WindowRect fit = FitWindowPicture(out_w, out_h);
+    next.picture_w = fit.w, next.picture_h = fit.h;
     if (drawn_ && next == shown_ && presented_) return;
     if (!drawn_ || !(next == shown_)) {
       const int width = next.width, height = next.height;
@@ -244,15 +403,21 @@ class WindowDisplay final : public Display {
         DrawGraphicsScreen(graph_, pixels_);
       else
         DrawTextScreen(console_, next.blink_on, next.cursor_on, pixels_);
-      if (!UseTexture(width, height)) return;
-      WindowSdl().SDL_UpdateTexture(texture_, nullptr, pixels_.data(),
-                        width * static_cast<int>(sizeof(uint32_t)));
+      // Growing, each pixel becomes a block of whole pixels; shrinking, the picture is
+      // resampled here by area, so that no thin line falls between the pixels kept.
+      const bool shrink = fit.w > 0 && fit.h > 0 && (fit.w < width || fit.h < height);
+      const int texture_w = shrink ? fit.w : width, texture_h = shrink ? fit.h : height;
+      const uint32_t* upload = pixels_.data();
+      if (shrink) {
+        scaled_.resize(static_cast<std::size_t>(texture_w * texture_h));
+        ResamplePicture(pixels_, width, height, scaled_, texture_w, texture_h);
+        upload = scaled_.data();
+      }
+      if (!UseTexture(texture_w, texture_h)) return;
+      WindowSdl().SDL_UpdateTexture(texture_, nullptr, upload, texture_w * static_cast<int>(sizeof(uint32_t)));
       shown_ = next;
       drawn_ = true;
     }
-    int out_w = 0, out_h = 0;
-    WindowSdl().SDL_GetRendererOutputSize(renderer_, &out_w, &out_h);
-    const WindowRect fit = FitWindowPicture(out_w, out_h);
     const SDL_Rect target{fit.x, fit.y, fit.w, fit.h};
     WindowSdl().SDL_SetRenderDrawColor(renderer_, 0, 0, 0, 255);
     WindowSdl().SDL_RenderClear(renderer_);
@@ -279,10 +444,12 @@ class WindowDisplay final : public Display {
   SDL_AudioDeviceID audio_ = 0;
   ToneState tone_;
   std::vector<uint32_t> pixels_;
+  std::vector<uint32_t> scaled_;  // the picture shrunk to the window
   Shown shown_;
   bool drawn_ = false;
   bool presented_ = false;
   bool swallow_text_ = false;
+  bool full_screen_ = false;
   bool closed_ = false;
 };
 

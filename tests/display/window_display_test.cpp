@@ -64,6 +64,49 @@ TEST_F(WindowDisplayTest, AltKeysDropTheirTextEvent) {
   EXPECT_EQ(Queued(), (std::vector<uint8_t>{0, 120, 'a', 3, 0, 68}));
 }
 
+TEST_F(WindowDisplayTest, FullScreenKeysNeverReachTheProgram) {
+  KeyDown(SDLK_F11);
+  KeyDown(SDLK_RETURN, KMOD_LALT);
+  KeyDown(SDLK_F11);  // and back
+  KeyDown(SDLK_RETURN);
+  EXPECT_EQ(Queued(), (std::vector<uint8_t>{13}));
+}
+
+// The window starts at 640x480 here: the picture fills it, a text cell is 8 by 19.2 pixels.
+void Press(int x, int y, uint8_t button = SDL_BUTTON_LEFT, uint8_t clicks = 1) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEBUTTONDOWN;
+  e.button.button = button;
+  e.button.state = SDL_PRESSED;
+  e.button.clicks = clicks;
+  e.button.x = x;
+  e.button.y = y;
+  SDL_PushEvent(&e);
+}
+void Wheel(int y, uint32_t direction = SDL_MOUSEWHEEL_NORMAL) {
+  SDL_Event e{};
+  e.type = SDL_MOUSEWHEEL;
+  e.wheel.y = y;
+  e.wheel.direction = direction;
+  SDL_PushEvent(&e);
+}
+
+TEST_F(WindowDisplayTest, ClicksAndTheWheelBecomeTheKeysOfTheirTargets) {
+  ClickTargets targets;
+  targets.entries = {{2, 6, 37}, {2, 7, 37}, {2, 8, 37}};  // rows 7 to 9 on the screen
+  targets.highlighted = 1;
+  targets.buttons.push_back({ClickSpan{40, 12, 1}, {'Y'}});
+  console_.SetClickTargets(targets);
+  Press(40 * 8 + 3, 12 * 19 + 10);                   // the button
+  Press(40 * 8 + 3, 12 * 19 + 10, SDL_BUTTON_RIGHT);  // another button of the mouse: nothing
+  Press(41 * 8, 12 * 19 + 10);                        // beside it: nothing
+  Press(2 * 8, 8 * 20);                               // the entry below the highlight
+  Wheel(1);
+  Wheel(-2);
+  Wheel(1, SDL_MOUSEWHEEL_FLIPPED);  // a wheel that turns the other way round
+  EXPECT_EQ(Queued(), (std::vector<uint8_t>{'Y', 0, 80, 0, 72, 0, 80, 0, 80, 0, 80}));
+}
+
 TEST_F(WindowDisplayTest, WaitForKeyReturnsWithTheKey) {
   KeyDown(SDLK_DOWN);
   EXPECT_EQ(console_.ReadKey(), 0);

@@ -1,7 +1,11 @@
 #!/bin/bash
 # The window display end to end on a virtual X server: the window shows the screen in
 # the PC colours, injected keys move the highlight, the graphics screen shows and the
-# text screen comes back, Esc ends with exit code 1.
+# text screen comes back, Esc ends with exit code 1. With the program itself: mouse
+# clicks choose from the menu and clicks beside change nothing; a chart shrunk with the
+# window keeps its thin lines; no sound device means no word on standard error; under a
+# window manager Alt+Enter and F11 switch full screen on and off, and the next start is
+# a window again, with nothing written to the home folder.
 #
 #   window_e2e.sh PROBE XWD_COLORS [PARETO]
 #
@@ -11,6 +15,9 @@ set -u
 probe=$(realpath "$1")
 xwd_colors=$(realpath "$2")
 pareto=${3:+$(realpath "$3")}
+
+here=$(dirname "$(realpath "$0")")
+chart="$here/../../fuzz/corpus/chart_file/vertical.bar"
 
 for tool in Xvfb xdotool xwd; do
   if ! command -v "$tool" >/dev/null 2>&1; then
@@ -22,8 +29,10 @@ done
 work=$(mktemp -d)
 xvfb=""
 app=""
+wm=""
 cleanup() {
   [ -n "$app" ] && kill "$app" 2>/dev/null
+  [ -n "$wm" ] && kill "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -60,6 +69,7 @@ launch() {
   rm -rf "$work/cwd" "$work/rc"
   mkdir -p "$work/cwd"
   head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"  # a printer is chosen: no printer setup first
+  cp "$chart" "$work/cwd/VERTICAL.BAR"
   (cd "$work/cwd" && "$@" >"$work/stdout" 2>"$work/stderr"; echo $? >"$work/rc") &
   app=$!
   window=""
@@ -165,13 +175,122 @@ if launch "$probe" window; then
   [ "$rc" = 1 ] || fail "probe: Esc: exit code $rc, not 1"
 fi
 
+# click X Y: a left click at that point of the window (in its pixels).
+click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
+# A text cell's middle, for a window showing the 640x480 picture: cells are 8 x 19.2.
+cell_x() { echo $((($1 - 1) * 8 + 4)); }
+cell_y() { echo $((($1 - 1) * 192 / 10 + 10)); }
+
+# until_moved WHAT TOP: screenshots until the red highlight stands at TOP (5 s).
+until_red_at() {
+  local i
+  for i in $(seq 100); do
+    shot
+    [ "$(top 4)" = "$1" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 if [ -n "$pareto" ] && [ -x "$pareto" ]; then
-  if launch "$pareto" --display=window; then
+  # No sound device here (and no SDL_AUDIODRIVER): the tone is skipped without a word.
+  if launch env -u SDL_AUDIODRIVER "$pareto" --display=window; then
     until_shows 1 2 4 11 14 15 || fail "pareto: menu lacks the banner's, list's and panel's colours"
     highlight_moves pareto
-    xdotool key Escape
+    xdotool key Up
+    window_top=$(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[2] }')
+    # Clicks beside every command: left and right of an entry, the help line, the banner.
+    shot
+    cp "$work/colours" "$work/before"
+    for spot in "2 10" "40 10" "20 6" "20 23" "30 2" "40 25"; do
+      set -- $spot
+      click "$(cell_x "$1")" "$(cell_y "$2")"
+    done
+    sleep 0.3
+    shot
+    cmp -s "$work/before" "$work/colours" || fail "pareto: a click beside the commands changed the screen"
+    # A click on QUIT / EXIT (row 22) moves the highlight there, a second one chooses it.
+    click "$(cell_x 20)" "$(cell_y 22)"
+    until_red_at $((window_top + 21 * 192 / 10 + 1)) || until_red_at $((window_top + 21 * 192 / 10)) ||
+      fail "pareto: a click on QUIT / EXIT did not highlight it (red from $(top 4))"
+    click "$(cell_x 20)" "$(cell_y 22)"
     rc=$(until_exit)
-    [ "$rc" = 1 ] || fail "pareto: Esc: exit code $rc, not 1 ($(cat "$work/stderr"))"
+    [ "$rc" = 1 ] || fail "pareto: a second click on QUIT / EXIT: exit code $rc, not 1"
+    [ -s "$work/stderr" ] && fail "pareto: standard error without a sound device: $(head -3 "$work/stderr")"
+  fi
+
+  # A plotted chart, shown whole and then in the smallest window: at its own size the
+  # picture holds only the palette's colours; shrunk, its one-pixel lines are mixed into
+  # their neighbours instead of dropped.
+  if launch "$pareto" --display=window; then
+    until_shows 1 4 || fail "pareto: no menu for the chart"
+    xdotool key Return
+    sleep 0.3
+    xdotool type VERTICAL
+    xdotool key Return
+    sleep 0.5
+    xdotool key Down Down Return  # PLOT CHART ON SCREEN
+    until_gone 14 || fail "pareto: the chart did not replace the menu"
+    [ "$(count 16)" = 0 ] || fail "pareto: the chart at its own size has colours outside the palette"
+    xdotool windowsize "$window" 320 240
+    mixed=no
+    for i in $(seq 100); do
+      shot
+      [ "$(count 16)" -gt 0 ] && mixed=yes && break
+      sleep 0.05
+    done
+    [ "$mixed" = yes ] || fail "pareto: the chart shrunk to 320x240 lost its thin lines (no pixel mixes them)"
+    xdotool key Escape Escape
+    rc=$(until_exit)
+    [ "$rc" = 1 ] || fail "pareto: chart: exit code $rc, not 1"
+  fi
+
+  # Full screen needs a window manager to grant it.
+  if command -v evilwm >/dev/null 2>&1; then
+    evilwm -fn '*' >"$work/wm.log" 2>&1 &
+    wm=$!
+    sleep 0.5
+    mkdir -p "$work/home" "$work/run"
+    chmod 700 "$work/run"
+    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+    root_size=$(xdotool getdisplaygeometry | tr ' ' x)
+    # size: the window's size as WIDTHxHEIGHT.
+    size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+    # until_size SIZE: the window has that size (5 s).
+    until_size() {
+      local i
+      for i in $(seq 100); do
+        [ "$(size)" = "$1" ] && return 0
+        sleep 0.05
+      done
+      return 1
+    }
+    if launch "$pareto" --display=window; then
+      first_size=$(size)
+      xdotool key alt+Return
+      until_size "$root_size" || fail "pareto: Alt+Enter: window $(size), not the screen's $root_size"
+      xdotool key F11
+      until_size "$first_size" || fail "pareto: F11: window $(size), not $first_size again"
+      xdotool key F11
+      until_size "$root_size" || fail "pareto: F11: window $(size), not the screen's $root_size"
+      highlight_moves "pareto full screen"  # the keys around them reached the program as ever
+      xdotool key Escape
+      rc=$(until_exit)
+      [ "$rc" = 1 ] || fail "pareto: full screen: exit code $rc, not 1"
+      mv "$work/cwd" "$work/cwd-before"
+      # Ended in full screen, started again: a window, as at the first start.
+      if launch "$pareto" --display=window; then
+        until_size "$first_size" || fail "pareto: the second start is $(size), not $first_size"
+        xdotool key Escape
+        until_exit >/dev/null
+      fi
+      left=$(find "$work/home" -mindepth 1 | head -3)
+      [ -z "$left" ] && left=$(ls "$work/cwd-before" | grep -v -x -e chrtmode.dat -e VERTICAL.BAR -e vidmode.dat -e DEVNAME.CNF)
+      [ -z "$left" ] || fail "pareto: the window left files behind: $left"
+    fi
+  else
+    echo "SKIP: full screen (evilwm is not installed)"
   fi
 fi
 

@@ -63,6 +63,29 @@ TEST(WindowKeys, KeyEvents) {
   }
 }
 
+TEST(WindowKeys, AltEnterAndF11AreTheWindowsOwn) {
+  const struct {
+    const char* name;
+    SDL_Keycode sym;
+    uint16_t mod;
+    bool toggles;
+  } cases[] = {
+      {"F11", SDLK_F11, KMOD_NONE, true},
+      {"Shift-F11", SDLK_F11, KMOD_LSHIFT, true},
+      {"Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
+      {"right Alt+Enter", SDLK_RETURN, KMOD_RALT, true},
+      {"Alt+keypad Enter", SDLK_KP_ENTER, KMOD_LALT, true},
+      {"Enter", SDLK_RETURN, KMOD_NONE, false},
+      {"Ctrl-Enter", SDLK_RETURN, KMOD_LCTRL, false},
+      {"F10", SDLK_F10, KMOD_NONE, false},
+      {"F12", SDLK_F12, KMOD_NONE, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(TogglesFullScreen(c.sym, c.mod), c.toggles);
+  }
+}
+
 TEST(WindowKeys, TextEvents) {
   const struct {
     const char* name;

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -29,6 +31,95 @@ TEST(WindowScreen, PictureKeeps43InAnyWindow) {
     SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
     EXPECT_EQ(FitWindowPicture(c.w, c.h), c.expected);
   }
+}
+
+TEST(WindowScreen, PointsToTextCellsInsideTheLetterbox) {
+  const WindowRect wide{80, 0, 640, 480};  // an 800x480 window
+  const struct {
+    int x, y;
+    std::optional<TextCell> cell;
+  } cases[] = {
+      {80, 0, TextCell{0, 0}},       {87, 19, TextCell{0, 0}},      {88, 19, TextCell{1, 0}},
+      {87, 20, TextCell{0, 1}},      {719, 479, TextCell{79, 24}},  {400, 240, TextCell{40, 12}},
+      {79, 240, std::nullopt},       {720, 240, std::nullopt},      // the bars beside
+      {400, -1, std::nullopt},       {400, 480, std::nullopt},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::to_string(c.x) + "," + std::to_string(c.y));
+    EXPECT_EQ(TextCellAt(wide, c.x, c.y), c.cell);
+  }
+  // Halved, a cell is 4 by 9.6 pixels.
+  EXPECT_EQ(TextCellAt({0, 0, 320, 240}, 319, 239), (TextCell{79, 24}));
+  EXPECT_EQ(TextCellAt({0, 0, 320, 240}, 4, 10), (TextCell{1, 1}));
+  EXPECT_EQ(TextCellAt({0, 0, 0, 0}, 0, 0), std::nullopt);
+}
+
+// The darkest channel of the out pixels along a line of out, across (a column) or down.
+int Darkest(const std::vector<uint32_t>& out, int w, int h, int at, bool column) {
+  int darkest = 255;
+  for (int i = 0; i < (column ? h : w); ++i) {
+    const uint32_t p = out[static_cast<std::size_t>(column ? i * w + at : at * w + i)];
+    darkest = std::min({darkest, static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF),
+                        static_cast<int>(p & 0xFF)});
+  }
+  return darkest;
+}
+
+// A picture of width x height in white with one black line, one pixel thin, at column at
+// (or row at), shrunk to out_w x out_h: how dark the darkest pixel near the line is.
+int DarkestNearLine(int width, int height, bool column, int at, int out_w, int out_h) {
+  std::vector<uint32_t> in(static_cast<std::size_t>(width * height), White);
+  for (int i = 0; i < (column ? height : width); ++i)
+    in[static_cast<std::size_t>(column ? i * width + at : at * width + i)] = Black;
+  std::vector<uint32_t> out(static_cast<std::size_t>(out_w * out_h));
+  ResamplePicture(in, width, height, out, out_w, out_h);
+  const int out_length = column ? out_w : out_h;
+  const int shown_at = at * out_length / (column ? width : height);
+  int darkest = 255;
+  for (int near = std::max(shown_at - 1, 0); near <= std::min(shown_at + 1, out_length - 1); ++near)
+    darkest = std::min(darkest, Darkest(out, out_w, out_h, near, column));
+  return darkest;
+}
+
+TEST(WindowScreen, ThinLinesStayWhenThePictureShrinks) {
+  // Shrunk down to half (the smallest window shows a 640x480 picture at 320x240), a thin
+  // line darkens its part of the picture by a quarter of the contrast or more, at every
+  // place it can stand. Keeping every other pixel would lose half of the lines.
+  constexpr int Visible = 255 - 255 / 4;
+  const struct {
+    int w, h;
+  } sizes[] = {{80, 60}, {83, 62}, {100, 75}, {125, 94}, {159, 119}};
+  for (const auto& size : sizes) {
+    SCOPED_TRACE(std::to_string(size.w) + "x" + std::to_string(size.h) + " from 160x120");
+    for (int at = 0; at < 160; ++at) ASSERT_LE(DarkestNearLine(160, 120, true, at, size.w, size.h), Visible) << "column " << at;
+    for (int at = 0; at < 120; ++at) ASSERT_LE(DarkestNearLine(160, 120, false, at, size.w, size.h), Visible) << "row " << at;
+  }
+  // The picture of the window at its smallest, odd and even lines alike.
+  for (const int at : {0, 1, 2, 3, 239, 478, 479}) {
+    SCOPED_TRACE(at);
+    EXPECT_LE(DarkestNearLine(640, 480, true, at, 320, 240), Visible);
+    EXPECT_LE(DarkestNearLine(640, 480, false, at, 320, 240), Visible);
+  }
+}
+
+TEST(WindowScreen, ResamplingKeepsAreasOfOneColour) {
+  // Left half red, right half yellow: shrunk, each half keeps its colour exactly, and the
+  // one column where they meet (when they meet inside a pixel) is between the two.
+  std::vector<uint32_t> in(640 * 400);
+  for (int y = 0; y < 400; ++y)
+    for (int x = 0; x < 640; ++x) in[static_cast<std::size_t>(y * 640 + x)] = x < 320 ? Red : Yellow;
+  std::vector<uint32_t> out(333 * 250);
+  ResamplePicture(in, 640, 400, out, 333, 250);
+  EXPECT_EQ(out[0], Red);
+  EXPECT_EQ(out[165], Red);
+  EXPECT_EQ(out[167], Yellow);
+  EXPECT_EQ(out[333 * 250 - 1], Yellow);
+  EXPECT_NE(out[166], Red);
+  EXPECT_NE(out[166], Yellow);
+  // Same size: the picture as it was.
+  std::vector<uint32_t> same(640 * 400);
+  ResamplePicture(in, 640, 400, same, 640, 400);
+  EXPECT_EQ(same, in);
 }
 
 class TextPicture : public ::testing::Test {

@@ -1,8 +1,9 @@
 // Reads an X window dump (xwd, 24- or 32-bit TrueColor) and tells, for each of the 16 PC
 // colours, how many pixels of exactly that colour it holds and the first and last rows
-// they are on:
+// they are on, and the same for the pixels of any other colour (index 16: colours mixed
+// where a picture was shrunk):
 //
-//   xwd_colors FILE   ->   16 lines "INDEX COUNT TOP BOTTOM" (TOP and BOTTOM -1 if none)
+//   xwd_colors FILE   ->   17 lines "INDEX COUNT TOP BOTTOM" (TOP and BOTTOM -1 if none)
 #include <array>
 #include <cstdint>
 #include <cstdio>
@@ -57,8 +58,8 @@ int main(int argc, char** argv) {
     return 1;
   }
   const std::size_t bytes = bits_per_pixel / 8;
-  std::array<long, 16> count{};
-  std::array<long, 16> top, bottom;
+  std::array<long, 17> count{};
+  std::array<long, 17> top, bottom;
   top.fill(-1), bottom.fill(-1);
   for (uint32_t y = 0; y < height; ++y) {
     for (uint32_t x = 0; x < width; ++x) {
@@ -71,14 +72,13 @@ int main(int argc, char** argv) {
       const uint32_t rgb = (((value & red_mask) >> Shift(red_mask)) << 16) |
                            (((value & green_mask) >> Shift(green_mask)) << 8) |
                            ((value & blue_mask) >> Shift(blue_mask));
-      for (std::size_t i = 0; i < 16; ++i) {
-        if (rgb != PcColours[i]) continue;
-        if (count[i]++ == 0) top[i] = y;
-        bottom[i] = y;
-      }
+      std::size_t i = 0;
+      while (i < 16 && rgb != PcColours[i]) ++i;
+      if (count[i]++ == 0) top[i] = y;
+      bottom[i] = y;
     }
   }
-  for (std::size_t i = 0; i < 16; ++i)
+  for (std::size_t i = 0; i < 17; ++i)
     std::printf("%zu %ld %ld %ld\n", i, count[i], top[i], bottom[i]);
   return 0;
 }

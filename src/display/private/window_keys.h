@@ -30,6 +30,12 @@ constexpr bool ShiftHeld(uint16_t mod) { return (mod & KMOD_SHIFT) != 0; }
 
 }  // namespace window_keys
 
+// Alt+Enter and F11 switch the window between full screen and a window; the program
+// never sees them.
+constexpr bool TogglesFullScreen(SDL_Keycode sym, uint16_t mod) {
+  return sym == SDLK_F11 || ((sym == SDLK_RETURN || sym == SDLK_KP_ENTER) && (mod & KMOD_ALT) != 0);
+}
+
 // The PC key of a key event, or nothing when the key's text event will bring it (or it
 // has no PC code).
 inline std::vector<uint8_t> KeyDownBytes(SDL_Keycode sym, uint16_t mod) {

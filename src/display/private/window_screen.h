@@ -4,6 +4,7 @@
 // window the 4:3 picture goes.
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 
 #include "shell/console/console.h"
@@ -33,6 +34,21 @@ struct WindowRect {
 
 // The largest 4:3 rectangle in a window of width x height, centred (letterboxed).
 WindowRect FitWindowPicture(int width, int height);
+
+// The text cell (0-based column and row of the 80x25 screen) under a point of the window
+// where the picture fills the rectangle picture; nothing on the bars around it.
+struct TextCell {
+  int column = 0, row = 0;
+  friend bool operator==(const TextCell&, const TextCell&) = default;
+};
+std::optional<TextCell> TextCellAt(const WindowRect& picture, int x, int y);
+
+// Resizes a picture by area: each pixel of out takes the mean colour of the part of in
+// that it covers, so a line one pixel thin still shows when the picture shrinks, where
+// sampling one pixel in two would drop it. in is width x height, out out_width x
+// out_height, both 0xAARRGGBB row by row.
+void ResamplePicture(std::span<const uint32_t> in, int width, int height, std::span<uint32_t> out,
+                     int out_width, int out_height);
 
 // The text screen as TextScreenWidth x TextScreenHeight pixels, row by row. blink_on:
 // blinking characters are showing; cursor_on: the cursor is in its visible phase.
