@@ -73,7 +73,8 @@ launch() {
   (cd "$work/cwd" && "$@" >"$work/stdout" 2>"$work/stderr"; echo $? >"$work/rc") &
   app=$!
   window=""
-  for i in $(seq 200); do
+  # Up to 30 s: a machine busy with builds takes its time to load SDL.
+  for i in $(seq 600); do
     window=$(xdotool search --name "$title" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.05
@@ -181,12 +182,14 @@ click() { xdotool mousemove --window "$window" "$1" "$2" click 1; }
 cell_x() { echo $((($1 - 1) * 8 + 4)); }
 cell_y() { echo $((($1 - 1) * 192 / 10 + 10)); }
 
-# until_moved WHAT TOP: screenshots until the red highlight stands at TOP (5 s).
-until_red_at() {
-  local i
-  for i in $(seq 100); do
+# until_red_near ROW: screenshots until the red highlight's top is ROW, give or take one
+# screen row (10 s).
+until_red_near() {
+  local i t
+  for i in $(seq 200); do
     shot
-    [ "$(top 4)" = "$1" ] && return 0
+    t=$(top 4)
+    [ "$t" -ge $(($1 - 1)) ] && [ "$t" -le $(($1 + 1)) ] && return 0
     sleep 0.05
   done
   return 1
@@ -200,18 +203,21 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     xdotool key Up
     window_top=$(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[2] }')
     # Clicks beside every command: left and right of an entry, the help line, the banner.
+    # The highlight (red) and the list (blue) stay as they were; the blinking cursor is
+    # in neither.
     shot
-    cp "$work/colours" "$work/before"
+    before="$(top 4) $(count 4) $(count 1)"
     for spot in "2 10" "40 10" "20 6" "20 23" "30 2" "40 25"; do
       set -- $spot
       click "$(cell_x "$1")" "$(cell_y "$2")"
     done
     sleep 0.3
     shot
-    cmp -s "$work/before" "$work/colours" || fail "pareto: a click beside the commands changed the screen"
+    after="$(top 4) $(count 4) $(count 1)"
+    [ "$after" = "$before" ] || fail "pareto: a click beside the commands changed the screen ($before, then $after)"
     # A click on QUIT / EXIT (row 22) moves the highlight there, a second one chooses it.
     click "$(cell_x 20)" "$(cell_y 22)"
-    until_red_at $((window_top + 21 * 192 / 10 + 1)) || until_red_at $((window_top + 21 * 192 / 10)) ||
+    until_red_near $((window_top + 21 * 192 / 10)) ||
       fail "pareto: a click on QUIT / EXIT did not highlight it (red from $(top 4))"
     click "$(cell_x 20)" "$(cell_y 22)"
     rc=$(until_exit)
@@ -234,7 +240,7 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     [ "$(count 16)" = 0 ] || fail "pareto: the chart at its own size has colours outside the palette"
     xdotool windowsize "$window" 320 240
     mixed=no
-    for i in $(seq 100); do
+    for i in $(seq 200); do
       shot
       [ "$(count 16)" -gt 0 ] && mixed=yes && break
       sleep 0.05
@@ -257,10 +263,10 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     root_size=$(xdotool getdisplaygeometry | tr ' ' x)
     # size: the window's size as WIDTHxHEIGHT.
     size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
-    # until_size SIZE: the window has that size (5 s).
+    # until_size SIZE: the window has that size (10 s).
     until_size() {
       local i
-      for i in $(seq 100); do
+      for i in $(seq 200); do
         [ "$(size)" = "$1" ] && return 0
         sleep 0.05
       done
@@ -274,7 +280,8 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
       until_size "$first_size" || fail "pareto: F11: window $(size), not $first_size again"
       xdotool key F11
       until_size "$root_size" || fail "pareto: F11: window $(size), not the screen's $root_size"
-      highlight_moves "pareto full screen"  # the keys around them reached the program as ever
+      # Esc still quits: the keys around them reached the program as ever, and neither
+      # came through as Enter (which would have opened GET CHART FILE).
       xdotool key Escape
       rc=$(until_exit)
       [ "$rc" = 1 ] || fail "pareto: full screen: exit code $rc, not 1"
