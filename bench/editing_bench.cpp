@@ -3,8 +3,8 @@
 // 100 microseconds).
 #include <benchmark/benchmark.h>
 
+#include "document/chart_document.h"
 #include "editing/edit_menu.h"
-#include "editing/sort.h"
 #include "host/host.h"
 #include "program.h"
 #include "render/graph/graph.h"
@@ -31,7 +31,7 @@ void SortEightyBars(benchmark::State& state) {
     state.PauseTiming();
     FillBars(p.chart);
     state.ResumeTiming();
-    SortBars(p, MaxBars);
+    SortBars(p.chart, MaxBars);
     benchmark::DoNotOptimize(p.chart.BarValue[1]);
   }
 }

@@ -6,11 +6,10 @@
 // picks the adapter (CGA by default, a small screen for many runs a minute).
 #include <string>
 
+#include "document/chart_document.h"
 #include "document/chart_file.h"
-#include "editing/sort.h"
 #include "hardcopy/printer_setup.h"
-#include "render/horizontal_chart.h"
-#include "render/vertical_chart.h"
+#include "render/plot_chart.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -25,14 +24,11 @@ void PlotAndPrint(fuzz::FuzzProgram& f, const fuzz::ScratchFolder& folder, Kind 
   if (kind == Kind::Pie) c.PieChart = true;
   p.hardcopy.PrinterConfig = printer;
   fuzz::WriteChosenPrinter(folder, printer);  // the dot-matrix dump reads it again
-  if (c.Pareto) SortBars(p, c.BarCount);
+  if (c.Pareto) SortBars(c, c.BarCount);
   p.graph.SetGraphMode(p.render.VideoMode);
   p.shell.GraphicsUsed = true;  // as the plot command sets it: the hardcopy key is asked
   const std::string name = c.FileName.str().substr(0, 40);
-  if (c.Horizontal && !c.PieChart)
-    PlotHorizontalChart(p, name, c.BarCount, c.Upright, false);
-  else
-    PlotVerticalChart(p, name, c.BarCount, c.Upright, false);
+  PlotChart(p, name, c.BarCount, c.Upright);
   if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
 }
 

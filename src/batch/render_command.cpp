@@ -19,9 +19,8 @@
 #include "program.h"
 #include "render/console_on_graph.h"
 #include "render/graph/graph.h"
-#include "render/horizontal_chart.h"
+#include "render/plot_chart.h"
 #include "render/png_snapshot.h"
-#include "render/vertical_chart.h"
 #include "render/video_mode.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/prompts.h"
@@ -163,10 +162,7 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     };
     // The whole name, as the plot command passes it: a chart given by a long path is
     // still stamped with its own name; the hardcopy takes the first 40 characters itself.
-    if (c.Horizontal && !c.PieChart)
-      PlotHorizontalChart(p, c.FileName, c.BarCount, c.Upright, false);
-    else
-      PlotVerticalChart(p, c.FileName, c.BarCount, c.Upright, false);
+    PlotChart(p, c.FileName, c.BarCount, c.Upright);
   } catch (const RunError& error) {
     throw ChartFailure{std::string(ErrorMessage(error.code)) + " (error " + std::to_string(error.code) + ")"};
   } catch (const ProgramExit& end) {

@@ -1,6 +1,9 @@
 #include "document/chart_document.h"
 
+#include <algorithm>
+#include <numeric>
 #include <utility>
+#include <vector>
 
 ChartDocument::ChartDocument() {
   // At program load the fields that ClearChartArea keeps hold their start-up values
@@ -126,4 +129,38 @@ void SetNewChartDefaults(ChartDocument& c) {
   c.SampleSize = 0;
   c.TopTitle = c.SecondTitle = c.VerticalTitle = " ";
   for (int i = 1; i <= MaxBars; ++i) c.BarLabel[i] = " ";
+}
+
+void SortBars(ChartDocument& c, int count) {
+  const int n = BarsInTable(count);
+  if (n <= 1) return;
+  // The order of two exchange passes that swap only on a strict difference, first by
+  // value (largest first), then by the exclusion mark (unmarked first): bars of equal
+  // value keep their order, and each group keeps the value order of the first pass. One
+  // stable sort on (mark, value) gives exactly that order.
+  std::vector<int> order(static_cast<std::size_t>(n));
+  std::iota(order.begin(), order.end(), 1);
+  std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
+    if (c.BarExcluded[a] != c.BarExcluded[b]) return !c.BarExcluded[a];
+    return c.BarValue[a] > c.BarValue[b];
+  });
+  struct MovingFields {
+    double value;
+    LabelText label;
+    int16_t color, pattern;
+    bool excluded;
+  };
+  std::vector<MovingFields> moved;
+  moved.reserve(order.size());
+  for (int from : order)
+    moved.push_back({c.BarValue[from], std::move(c.BarLabel[from]), c.BarColor[from], c.BarPattern[from],
+                     c.BarExcluded[from]});
+  for (int to = 1; to <= n; ++to) {
+    MovingFields& bar = moved[static_cast<std::size_t>(to - 1)];
+    c.BarValue[to] = bar.value;
+    c.BarLabel[to] = std::move(bar.label);
+    c.BarColor[to] = bar.color;
+    c.BarPattern[to] = bar.pattern;
+    c.BarExcluded[to] = bar.excluded;
+  }
 }

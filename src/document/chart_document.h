@@ -140,3 +140,12 @@ void SetDefaultTitleFonts(ChartDocument& chart);
 // What a create gives a chart once its type is chosen: display options, title colours,
 // notes, decimals and bar width, and every bar's value and label cleared.
 void SetNewChartDefaults(ChartDocument& chart);
+
+// Bars 1..count of the table, whatever count a caller hands in.
+inline int BarsInTable(int count) { return count < 0 ? 0 : (count > MaxBars ? MaxBars : count); }
+
+// Sorts bars 1..count in place, largest value first, equal values in their old order;
+// then the bars excluded from the sort go behind the others, again largest first. Value,
+// label, colour, pattern and the exclusion mark move with their bar; the breakout marks
+// and the exploded pie slices stay with the position: what makes a chart a Pareto chart.
+void SortBars(ChartDocument& chart, int count);

@@ -7,11 +7,11 @@
 
 #include "document/file_commands.h"
 #include "document/private/file_names.h"
-#include "document/private/layout_calls.h"
 #include "host/host.h"
 #include "numbers/number_text.h"
 #include "numbers/upper_case.h"
 #include "program.h"
+#include "render/layout.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/prompts.h"
 

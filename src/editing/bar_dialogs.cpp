@@ -33,7 +33,7 @@ constexpr int RangePromptRow = 23;
 
 int16_t AskBarNumber(Program& p, const char* prompt) {
   Console& console = p.console;
-  const int count = editing::BarsInTable(p.chart.BarCount);
+  const int count = BarsInTable(p.chart.BarCount);
   int16_t bar = 1;
   do {
     ClearRow(console, RangePromptRow);
@@ -62,7 +62,7 @@ void EditBarValues(Program& p) {
       int16_t n = 1;
       console.Write("Which value do you want to change? ");
       ReadIntegerAtCursor(p, n);
-      if (n >= 1 && n <= editing::BarsInTable(c.BarCount)) {
+      if (n >= 1 && n <= BarsInTable(c.BarCount)) {
         ClearMessageLine(p);
         console.Write("Old value = ");
         console.Write(FormatFixed(c.BarValue[n], 5, c.Decimals));

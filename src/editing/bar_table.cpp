@@ -56,7 +56,7 @@ void DeleteBar(Program& p, int16_t& count) {
   console.Write("Bar Number to Delete: ");
   int16_t n = 0;
   ReadIntegerAtCursor(p, n);
-  if (n < 1 || n > editing::BarsInTable(count)) {
+  if (n < 1 || n > BarsInTable(count)) {
     ErrorBeep(p);
     CloseBarQuestion(p, listed);
     return;
@@ -86,7 +86,7 @@ void InsertBar(Program& p, int16_t& count) {
   console.Write("Insert after Bar #: ");
   int16_t n = 0;
   ReadIntegerAtCursor(p, n);
-  if (n < 1 || n > editing::BarsInTable(count)) {
+  if (n < 1 || n > BarsInTable(count)) {
     ErrorBeep(p);
     CloseBarQuestion(p, listed);
     return;

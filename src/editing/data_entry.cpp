@@ -228,7 +228,7 @@ void DataEntry::StartGrid() {
     return;
   }
   // The bars of the chart, each line ended so that the grid scrolls as they go by.
-  const int count = editing::BarsInTable(c_.BarCount);
+  const int count = BarsInTable(c_.BarCount);
   con_.GotoXY(1, 1);
   for (int bar = 1; bar <= count; ++bar) {
     DrawRow(con_.WhereY(), bar);

@@ -12,6 +12,7 @@
 #include "numbers/arith.h"
 #include "program.h"
 #include "render/graph/graph.h"
+#include "render/plot_chart.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"
 #include "shell/dialogs/prompts.h"
@@ -115,7 +116,7 @@ class EditMenuRun {
   void StepScaleNumberSides();
   void SampleSizeDialog();
   void ValueFactorCommand();
-  bool HorizontalBars() const { return c_.Horizontal && !c_.PieChart; }
+  bool HorizontalBars() const { return HorizontalPlot(p_); }
 
   Program& p_;
   ChartDocument& c_;
@@ -223,20 +224,13 @@ void EditMenuRun::PositionChartMargins() {
   p_.shell.BatchLoad = true;  // the plotters stay in graphics mode
   p_.shell.GraphicsUsed = true;
   p_.graph.SetGraphMode(p_.render.VideoMode);
-  const bool horizontal = HorizontalBars();
-  if (horizontal)
-    PlotHorizontalChart(p_, c_.FileName, count_, c_.Upright, /*first_page_only=*/true);
-  else
-    PlotVerticalChart(p_, c_.FileName, count_, c_.Upright, /*no_hardcopy=*/true);
+  PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true, .no_hardcopy = true});
   PositionMargins(p_, c_.LeftMargin, c_.TopMargin, c_.RightMargin, bottom_margin_);
   c_.Saved = false;
   p_.graph.ClearDevice();
-  if (horizontal)
-    PlotHorizontalChart(p_, c_.FileName, count_, c_.Upright, /*first_page_only=*/true);
-  else
-    PlotVerticalChart(p_, c_.FileName, count_, c_.Upright, /*no_hardcopy=*/false);
+  PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true});
   p_.shell.BatchLoad = false;
-  if (horizontal) editing::WaitForAnyKey(p_);
+  if (HorizontalBars()) editing::WaitForAnyKey(p_);
   p_.graph.RestoreCrtMode();
 }
 
@@ -300,7 +294,7 @@ void EditMenuRun::ValueFactorCommand() {
   con_.ClrScr();
   con_.Write("Factor? : ");
   ReadRealAt(p_, p_.editing.ValueFactor, con_.WhereX(), con_.WhereY());
-  for (int bar = 1; bar <= editing::BarsInTable(count_); ++bar)
+  for (int bar = 1; bar <= BarsInTable(count_); ++bar)
     c_.BarValue[bar] = CheckedReal(c_.BarValue[bar] * p_.editing.ValueFactor);
 }
 

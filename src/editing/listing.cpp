@@ -35,7 +35,7 @@ void ListChartData(Program& p) {
   const ChartDocument& c = p.chart;
   Console& console = p.console;
   if (c.BarCount < 1) return;
-  const int count = editing::BarsInTable(c.BarCount);
+  const int count = BarsInTable(c.BarCount);
 
   console.TextBackground(Color::Black);
   OpenWindow(p, 1, 1, 79, 25, Color::White, Color::Black, true);

@@ -6,6 +6,7 @@
 #include "editing/private/screen_text.h"
 #include "program.h"
 #include "render/graph/graph.h"
+#include "render/plot_chart.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/keys.h"
 #include "shell/dialogs/line_editor.h"
@@ -46,7 +47,7 @@ void PositionStamp(Program& p, Text80& name, int& step) {
   p.shell.GraphicsUsed = true;
   p.console.SetDirectVideo(false);
   graph.SetGraphMode(p.render.VideoMode);
-  if (c.Horizontal && !c.PieChart)
+  if (HorizontalPlot(p))
     PlotHorizontalChart(p, name, c.BarCount, c.Upright, /*first_page_only=*/true);
   DrawFilenameStamp(p, name);
   PromptOnConsole(p, "Move cursor to filename position desired and press ENTER.");

@@ -163,7 +163,7 @@ void EditLabels(Program& p) {
   while (again) {
     console.Write("Label number to change --> ");
     ReadIntegerAtCursor(p, n);
-    if (n < 1 || n > editing::BarsInTable(c.BarCount)) {
+    if (n < 1 || n > BarsInTable(c.BarCount)) {
       ErrorBeep(p);
       ClearMessageLine(p);
       continue;

@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editing/sort.h"
+#include "document/chart_document.h"
 #include "numbers/arith.h"
 #include "numbers/number_text.h"
 #include "program.h"
@@ -16,7 +16,6 @@
 
 using render_detail::Pixel;
 using render_detail::SignedNumberText;
-using render_detail::TableBars;
 
 namespace {
 
@@ -95,7 +94,7 @@ void ComputeTotal(Program& p, int count) {
   ChartDocument& c = p.chart;
   if (c.TotalEntered) return;
   double total = 0;
-  for (int i = 1; i <= TableBars(count); ++i) total = CheckedReal(total + c.BarValue[i]);
+  for (int i = 1; i <= BarsInTable(count); ++i) total = CheckedReal(total + c.BarValue[i]);
   c.Total = total;
 }
 
@@ -126,7 +125,7 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
   Graph& g = p.graph;
   double running = 0;
   if (count < 1) return;
-  const int n = TableBars(count);
+  const int n = BarsInTable(count);
   // One bar cannot be split over two screens.
   const bool full_page = c.FullPage && n >= 2;
   const int pages = full_page ? 2 : 1;
@@ -157,7 +156,7 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
   const double slot = full_page ? RealDivide(c.BottomMargin - frame_top - 1, half)
                                 : RealDivide(c.BottomMargin - frame_top - 2, n);
   const double thickness = CheckedReal((slot - 1) * c.BarWidth);
-  if (c.Pareto) SortBars(p, TableBars(count));
+  if (c.Pareto) SortBars(c, BarsInTable(count));
   DrawHorizontalScale(p, ScaleLineCount(p), frame_top);
 
   int frame_bottom = c.BottomMargin;

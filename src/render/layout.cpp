@@ -13,7 +13,6 @@
 #include "shell/dialogs/windows.h"
 
 using render_detail::Saturate16;
-using render_detail::TableBars;
 
 namespace {
 
@@ -87,7 +86,7 @@ int LabelTextWidth(Program& p, int font, int count) {
   Graph& g = p.graph;
   g.SetTextStyle(font, TextDirection::Horizontal, c.DataFontSize);
   std::size_t longest = c.LabelDescription.size();
-  for (int i = 1; i <= TableBars(count); ++i) longest = std::max(longest, c.BarLabel[i].size());
+  for (int i = 1; i <= BarsInTable(count); ++i) longest = std::max(longest, c.BarLabel[i].size());
   int width = 25;
   if (longest > 0)
     width = g.TextWidth(std::string(std::min<std::size_t>(longest, LongestMeasuredLabel), 'X') + "XX");
@@ -98,7 +97,7 @@ int LabelTextWidth(Program& p, int font, int count) {
 void AutoScale(Program& p, int count) {
   ChartDocument& c = p.chart;
   double top = -32767;
-  for (int i = 1; i <= TableBars(count); ++i)
+  for (int i = 1; i <= BarsInTable(count); ++i)
     if (c.BarValue[i] > top) top = c.BarValue[i];
   c.ScaleLower = 0;
   c.ScaleUpper = CheckedReal(top * 1.5);
@@ -234,7 +233,7 @@ void ApplyMonochrome(Program& p, int count) {
   c.TopTitleColor = c.SecondTitleColor = c.VerticalTitleColor = 1;
   c.ScreenBackground = 0;
   c.BarBackground = 0;
-  for (int i = 1; i <= TableBars(count); ++i) c.BarColor[i] = 1;
+  for (int i = 1; i <= BarsInTable(count); ++i) c.BarColor[i] = 1;
 }
 
 void ShowColorNumbers(Program& p, int row) {

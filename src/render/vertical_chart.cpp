@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <string>
 
-#include "editing/sort.h"
+#include "document/chart_document.h"
 #include "numbers/arith.h"
 #include "numbers/number_text.h"
 #include "program.h"
@@ -17,7 +17,6 @@
 
 using render_detail::Pixel;
 using render_detail::SignedNumberText;
-using render_detail::TableBars;
 
 namespace {
 
@@ -45,7 +44,7 @@ int WidestLabelWidth(Program& p, int count, int font, int size) {
   Graph& g = p.graph;
   g.SetTextStyle(font, TextDirection::Vertical, size);
   int widest = 0;
-  for (int i = 1; i <= TableBars(count); ++i)
+  for (int i = 1; i <= BarsInTable(count); ++i)
     if (!p.chart.BarLabel[i].empty()) widest = std::max(widest, g.TextWidth(p.chart.BarLabel[i]));
   return widest + g.TextWidth("MM");
 }
@@ -133,7 +132,7 @@ void PlotVerticalChart(Program& p, std::string_view file_name, int count, bool u
   Graph& g = p.graph;
   ApplyMonochrome(p, c.BarCount);
   if (count < 1) return;
-  if (c.Pareto) SortBars(p, TableBars(c.BarCount));
+  if (c.Pareto) SortBars(c, BarsInTable(c.BarCount));
   int contrast = Color::White;
   ContrastColor(p, contrast, c.ScreenBackground);
   SetScreenBackground(p, c.ScreenBackground);
@@ -180,7 +179,7 @@ void PlotVerticalChart(Program& p, std::string_view file_name, int count, bool u
   if (!c.PieChart) DrawVerticalScale(p, area, lines);
   g.SetTextJustify(Justify::Centre, Justify::Top);
 
-  const int bars = TableBars(count);
+  const int bars = BarsInTable(count);
   if (c.PieChart) {
     PlotPie(p, c.BarCount);
   } else {

@@ -17,9 +17,8 @@
 #include "numbers/upper_case.h"
 #include "program.h"
 #include "render/graph/graph.h"
-#include "render/horizontal_chart.h"
 #include "render/layout.h"
-#include "render/vertical_chart.h"
+#include "render/plot_chart.h"
 #include "render/video_mode.h"
 #include "shell/console/console.h"
 #include "shell/dialogs/prompts.h"
@@ -30,7 +29,7 @@
 namespace {
 
 enum Command {
-  CreateChart = 1, AddData, SaveChartCommand, GetChart, ListData, PlotChart, EditScaleCommand,
+  CreateChart = 1, AddData, SaveChartCommand, GetChart, ListData, PlotChartCommand, EditScaleCommand,
   EditMenuCommand, VideoModeChange, WipeChart, ValueSort, DataDriveChangeCommand, RenameChart,
   InstallPrinter, FormFeed, Quit
 };
@@ -49,11 +48,7 @@ void PlotChartOnScreen(Program& p) {
   CloseAllWindows(p);
   p.graph.SetGraphMode(p.render.VideoMode);
   p.shell.GraphicsUsed = true;
-  if (c.Horizontal && !c.PieChart) {
-    PlotHorizontalChart(p, c.FileName, c.BarCount, c.Upright, false);
-  } else {
-    PlotVerticalChart(p, c.FileName, c.BarCount, c.Upright, false);
-  }
+  PlotChart(p, c.FileName, c.BarCount, c.Upright);
   if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
   p.console.ClrScr();
 }
@@ -192,7 +187,7 @@ void RunCommand(Program& p, int command) {
       ListChartData(p);
       CloseWindow(p);
       break;
-    case PlotChart:
+    case PlotChartCommand:
       if (bars <= 0) break;
       PlotChartOnScreen(p);
       break;

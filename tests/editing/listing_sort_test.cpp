@@ -1,6 +1,7 @@
 // The chart listing and the bar sort.
 #include <gtest/gtest.h>
 
+#include "document/chart_document.h"
 #include "editing/listing.h"
 #include "editing/sort.h"
 #include "editing_harness.h"
@@ -121,7 +122,7 @@ TEST(SortBars, DescendingValuesThenTheExcludedBars) {
       t.p.chart.BarLabel[n] = b.label;
       t.p.chart.BarExcluded[n] = b.excluded;
     }
-    SortBars(t.p, n);
+    SortBars(t.p.chart, n);
     for (int i = 1; i <= n; ++i) {
       SCOPED_TRACE(i);
       EXPECT_EQ(t.p.chart.BarLabel[i], c.after[static_cast<std::size_t>(i - 1)]);
@@ -159,7 +160,7 @@ TEST(SortBars, TheOrderOfTheTwoExchangePasses) {
       t.p.chart.BarLabel[n] = bars[i].label;
       t.p.chart.BarExcluded[n] = bars[i].excluded;
     }
-    SortBars(t.p, 26);
+    SortBars(t.p.chart, 26);
     const std::vector<std::string> expected = ByExchangePasses(bars);
     for (int n = 1; n <= 26; ++n) EXPECT_EQ(t.p.chart.BarLabel[n], expected[static_cast<std::size_t>(n - 1)]) << n;
   }
@@ -174,7 +175,7 @@ TEST(SortBars, TheBarsFieldsMoveAndThePositionMarksStay) {
   c.BarBreakout[1] = true;
   c.PieExplode[1] = true;
   c.BarExcluded[2] = false;
-  SortBars(t.p, 2);
+  SortBars(t.p.chart, 2);
   EXPECT_EQ(c.BarLabel[1], "BIG");
   EXPECT_EQ(c.BarValue[1], 9);
   EXPECT_EQ(c.BarColor[1], 5);
@@ -189,7 +190,7 @@ TEST(SortBars, TheBarsFieldsMoveAndThePositionMarksStay) {
 TEST(SortBars, ACountBeyondTheTableSortsTheWholeTable) {
   EditingHarness t;
   for (int i = 1; i <= MaxBars; ++i) t.p.chart.BarValue[i] = i;
-  SortBars(t.p, 200);
+  SortBars(t.p.chart, 200);
   EXPECT_EQ(t.p.chart.BarValue[1], MaxBars);
   EXPECT_EQ(t.p.chart.BarValue[MaxBars], 1);
 }

@@ -7,10 +7,9 @@
 #include <functional>
 #include <string>
 
-#include "render/horizontal_chart.h"
 #include "render/layout.h"
+#include "render/plot_chart.h"
 #include "render/render_fixture.h"
-#include "render/vertical_chart.h"
 
 namespace {
 
@@ -116,10 +115,7 @@ TEST(BadCharts, EveryLoadedChartPlots) {
         bad.change(b.chart);
         b.chart.Horizontal = horizontal;
         try {
-          if (horizontal && !b.chart.PieChart)
-            PlotHorizontalChart(b.p, "C:\\CHARTS\\BAD.BAR", b.chart.BarCount, true, false);
-          else
-            PlotVerticalChart(b.p, "C:\\CHARTS\\BAD.BAR", b.chart.BarCount, true, false);
+          PlotChart(b.p, "C:\\CHARTS\\BAD.BAR", b.chart.BarCount, true);
         } catch (const RunError& error) {
           // The program's own report: the error screen shows it and the menu comes back.
           EXPECT_TRUE(error.code == ErrorCode::DivisionByZero || error.code == ErrorCode::FloatingOverflow ||
@@ -161,8 +157,7 @@ TEST(BadCharts, OrdinaryChartsPlotWithoutErrors) {
         b.chart.Horizontal = horizontal;
         b.chart.ThreeD = three_d;
         b.chart.PieChart = pie;
-        EXPECT_NO_THROW(horizontal && !pie ? PlotHorizontalChart(b.p, "A.BAR", 6, true, false)
-                                           : PlotVerticalChart(b.p, "A.BAR", 6, true, false));
+        EXPECT_NO_THROW(PlotChart(b.p, "A.BAR", 6, true));
       }
 }
 

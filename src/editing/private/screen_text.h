@@ -26,7 +26,4 @@ inline uint8_t ReadRawCode(Program& p) {
   return key == 0 ? p.console.ReadKey() : key;
 }
 
-// Bars 1..count of the table, whatever count a caller hands in.
-inline int BarsInTable(int count) { return count < 0 ? 0 : (count > MaxBars ? MaxBars : count); }
-
 }  // namespace editing

@@ -32,9 +32,6 @@ inline int16_t Saturate16(long long v) {
   return static_cast<int16_t>(std::clamp<long long>(v, INT16_MIN, INT16_MAX));
 }
 
-// The bars a plot can reach: a chart holds at most MaxBars, whatever its count says.
-inline int TableBars(int count) { return std::clamp(count, 0, MaxBars); }
-
 // Titles are drawn with density ratings 0..4, the range the density dialog offers; a
 // loaded chart may hold any number, and a rating of thousands would draw for hours.
 inline int DrawnDensity(int density) { return std::clamp(density, 0, 4); }

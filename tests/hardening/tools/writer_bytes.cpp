@@ -9,13 +9,12 @@
 #include <fstream>
 #include <string>
 
+#include "document/chart_document.h"
 #include "document/chart_file.h"
 #include "document/dif.h"
-#include "editing/sort.h"
 #include "hardcopy/hardcopy.h"
-#include "render/horizontal_chart.h"
 #include "render/layout.h"
-#include "render/vertical_chart.h"
+#include "render/plot_chart.h"
 #include "support/fuzz_program.h"
 
 namespace {
@@ -86,13 +85,10 @@ int main(int argc, char** argv) {
     const auto printers = fuzz::ShippedPrinters();
     for (const auto& k : kinds) {
       c.Horizontal = k.horizontal, c.PieChart = k.pie, c.Pareto = k.pareto, c.ThreeD = k.three_d;
-      if (c.Pareto) SortBars(p, c.BarCount);
+      if (c.Pareto) SortBars(c, c.BarCount);
       p.shell.BatchLoad = true;  // the plotter leaves the chart on the screen
       p.graph.SetGraphMode(p.render.VideoMode);
-      if (c.Horizontal && !c.PieChart)
-        PlotHorizontalChart(p, "CHART.BAR", c.BarCount, c.Upright, true);
-      else
-        PlotVerticalChart(p, "CHART.BAR", c.BarCount, c.Upright, true);
+      PlotChart(p, "CHART.BAR", c.BarCount, c.Upright, {.first_page_only = true, .no_hardcopy = true});
       {
         std::ofstream screen(out / (std::string(k.kind) + ".screen"), std::ios::binary);
         screen.write(reinterpret_cast<const char*>(p.graph.Pixels()),
