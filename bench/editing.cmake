@@ -1,5 +1,3 @@
-if(TARGET pareto_app)
-  pareto_bench(bench_editing
-    SOURCES ${CMAKE_CURRENT_LIST_DIR}/editing_bench.cpp
-    LIBS pareto_app)
-endif()
+pareto_bench(bench_editing
+  SOURCES ${CMAKE_CURRENT_LIST_DIR}/editing_bench.cpp
+  LIBS pareto_app)

@@ -1,6 +1,2 @@
-if(TARGET pareto_app)
-  pareto_bench(bench_render SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_plots.cpp LIBS pareto_app)
-  if(TARGET pareto)
-    add_dependencies(bench_render pareto)
-  endif()
-endif()
+pareto_bench(bench_render SOURCES ${CMAKE_CURRENT_LIST_DIR}/render_plots.cpp LIBS pareto_app)
+add_dependencies(bench_render pareto)

@@ -22,4 +22,4 @@ set(PARETO_FUZZ_TARGET_NAMES
   vidmode)
 file(GLOB PARETO_FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/targets/*.cpp)
 list(APPEND PARETO_FUZZ_TARGET_SOURCES ${CMAKE_CURRENT_LIST_DIR}/support/fuzz_program.cpp)
-set(PARETO_FUZZ_TARGET_LIBS pareto_app pareto_display)
+set(PARETO_FUZZ_TARGET_LIBS pareto_app pareto_key_script)
