@@ -21,10 +21,10 @@
 #include "host/host.h"
 #include "host/run_error.h"
 #include "program.h"
-#include "render/console_on_graph.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
 #include "shell/main_loop.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -148,12 +148,10 @@ int main(int argc, char** argv) {
     return ConvertCommand(std::vector<std::string>(argv + 2, argv + argc));
   const Options options = ParseOptions(argc, argv);
 
-  Console console;
-  Graph graph(*AdapterFromName(options.adapter));
-  Host host;
-  ConsoleOnGraph console_on_graph(graph);
-  console.AttachGraphicsText(&console_on_graph);
-  Program program(console, graph, host);
+  RunningProgram running(*AdapterFromName(options.adapter));
+  Console& console = running.console;
+  Graph& graph = running.graph;
+  Program& program = running.p;
   program.arguments = options.arguments;
 
   std::unique_ptr<Display> display;

@@ -10,6 +10,7 @@
 #include "document/chart_document.h"
 #include "hardcopy/printer_codec.h"
 #include "render/video_mode.h"
+#include "shell/start_up.h"
 
 namespace fuzz {
 
@@ -64,7 +65,7 @@ SplitInput SplitAtKeys(std::span<const uint8_t> data) {
 }
 
 FuzzProgram::FuzzProgram(const std::filesystem::path& folder, std::vector<uint8_t> keys_, Adapter adapter)
-    : graph(adapter), host(folder.string()), keys(std::move(keys_)) {
+    : keys(std::move(keys_)), running(adapter, folder.string()) {
   console.AttachDevice(&keys);
   // Nothing outside the scratch folder is looked for or reached.
   host.SetEnv("PATH", "");
@@ -76,22 +77,6 @@ FuzzProgram::FuzzProgram(const std::filesystem::path& folder, std::vector<uint8_
   host.SetToday(1991, 5, 17);
   // A print client that takes no bytes counts as off line soon, not after seconds.
   host.SetPrintWaitMs(200);
-}
-
-void StartLikeTheProgram(FuzzProgram& f, int mode) {
-  Program& p = f.p;
-  p.render.VideoMode = p.render.GraphMode = static_cast<int16_t>(mode);
-  p.render.ModeChosen = true;
-  ClearChartArea(p.chart);
-  RegisterGraphics(p);
-  StartGraphics(p, mode);
-  p.graph.RestoreCrtMode();
-  ResetDocument(p.chart);
-  p.chart.TopTitleColor = 15;
-  p.chart.SecondTitleColor = 11;
-  p.chart.VerticalTitleColor = 15;
-  p.chart.FileName.clear();
-  p.chart.BarCount = 0;
 }
 
 std::vector<PrinterTableEntry> ShippedPrinters() {
@@ -119,7 +104,7 @@ void WriteChosenPrinter(const ScratchFolder& folder, const PrinterDriverRecord& 
 }
 
 void DrawSampleScreen(FuzzProgram& f, int mode) {
-  StartLikeTheProgram(f, mode);
+  StartUp(f.p, mode);
   Graph& g = f.graph;
   g.SetGraphMode(mode);
   const int w = g.GetMaxX(), h = g.GetMaxY();

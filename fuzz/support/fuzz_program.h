@@ -16,6 +16,7 @@
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
+#include "shell/start_up.h"
 
 namespace fuzz {
 
@@ -71,16 +72,13 @@ struct FuzzProgram {
                        Adapter adapter = Adapter::Vga)
       : FuzzProgram(folder.path(), std::move(keys), adapter) {}
   FuzzProgram(const std::filesystem::path& folder, std::vector<uint8_t> keys, Adapter adapter = Adapter::Vga);
-  Console console;
-  Graph graph;
-  Host host;
   InputKeys keys;
-  Program p{console, graph, host};
+  RunningProgram running;
+  Console& console = running.console;
+  Graph& graph = running.graph;
+  Host& host = running.host;
+  Program& p = running.p;
 };
-
-// The program's state as start-up leaves it (graphics registered and started in mode,
-// back in text mode, the document reset), without vidmode.dat or the printer setup.
-void StartLikeTheProgram(FuzzProgram& f, int mode);
 
 // The printers the program ships (data/printers.txt), in menu order.
 std::vector<PrinterTableEntry> ShippedPrinters();

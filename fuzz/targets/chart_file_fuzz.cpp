@@ -3,6 +3,7 @@
 // number where a number belongs). A chart that loaded is saved, loaded and saved again:
 // the program reads back what it writes, so both saves are the same bytes.
 #include "document/chart_file.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -22,7 +23,7 @@ void FuzzChartFile(std::span<const uint8_t> data) {
   folder.Write("CHART.BAR", data);
   fuzz::FuzzProgram f(folder);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   ChartDocument& c = p.chart;
   Text80 name = "CHART.BAR";
   try {

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "document/chart_file.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -19,7 +20,7 @@ void FuzzChartMerge(std::span<const uint8_t> data) {
   folder.Write("MERGE.BAR", input.file);
   fuzz::FuzzProgram f(folder, keys);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   ChartDocument& c = p.chart;
   static constexpr const char* labels[] = {"WEST", "east", "North", "SOUTH", ""};
   c.BarCount = 5;

@@ -9,6 +9,7 @@
 #include "document/file_commands.h"
 #include "numbers/upper_case.h"
 #include "shell/dialogs/prompts.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -33,7 +34,7 @@ void FuzzDefaultsCnf(std::span<const uint8_t> data) {
   std::filesystem::create_directory(folder.path() / "charts");
   fuzz::FuzzProgram f(folder);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   try {
     LoadDefaults(p);
   } catch (const RunError& e) {

@@ -7,6 +7,7 @@
 
 #include "document/chart_file.h"
 #include "document/dif.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -20,7 +21,7 @@ void FuzzDifImport(std::span<const uint8_t> data) {
   folder.Write("TABLE.DIF", input.file);
   fuzz::FuzzProgram f(folder, keys);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   ChartDocument& c = p.chart;
   Text80 name = "TABLE.DIF";
   bool finished = false;

@@ -10,6 +10,7 @@
 #include "document/chart_file.h"
 #include "hardcopy/printer_setup.h"
 #include "render/plot_chart.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -44,7 +45,7 @@ void FuzzPlotPrint(std::span<const uint8_t> data) {
   // P after every page; the film output reads and ignores none of them.
   fuzz::FuzzProgram f(folder, std::vector<uint8_t>(12, 'P'), adapter);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 0);
+  StartUp(f.p, 0);
   p.hardcopy.DeviceName = "OUT.PRN";
   p.hardcopy.OutputKind = 7;
   ChartDocument& c = p.chart;

@@ -8,6 +8,7 @@
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
 #include "render/graph/graph.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -16,7 +17,7 @@ void FuzzPrinterConfig(std::span<const uint8_t> data) {
   folder.Write("chrtmode.dat", data);
   fuzz::FuzzProgram f(folder, {}, Adapter::Cga);  // a small screen: many dumps a minute
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 0);
+  StartUp(f.p, 0);
   p.graph.SetGraphMode(p.graph.GetGraphMode());
   p.graph.SetFillStyle(FillStyleId::Hatch, 14);
   p.graph.Bar(20, 40, 300, 400);

@@ -5,6 +5,7 @@
 // chosen entry); what it saves is a whole entry.
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -16,7 +17,7 @@ void FuzzPrinterFiles(std::span<const uint8_t> data) {
   folder.Write("DEVNAME.CNF", input.file);
   fuzz::FuzzProgram f(folder, input.keys);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   p.host.SetEnv("PATH", folder.path().string());
   p.host.SetEnv("PARETO_DATA_DIR", (folder.path() / "none").string());
 

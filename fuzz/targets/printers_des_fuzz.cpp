@@ -7,6 +7,7 @@
 
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -19,7 +20,7 @@ void FuzzPrintersDes(std::span<const uint8_t> data) {
   folder.Write("PRINTERS.DES", input.file);
   fuzz::FuzzProgram f(folder, keys);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   try {
     PrinterSetup(p, ".B");
   } catch (const RunError& e) {

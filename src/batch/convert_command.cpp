@@ -5,7 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/private/batch_start.h"
 #include "document/chart_file.h"
 #include "document/csv_format.h"
 #include "document/dif.h"
@@ -19,6 +18,7 @@
 #include "render/graph/graph.h"
 #include "render/layout.h"
 #include "shell/console/console.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -242,13 +242,11 @@ int ConvertCommand(const std::vector<std::string>& args) {
                       (from ? std::string(" (XLSX workbooks are written only)") : std::string()));
   if (!to) return UsageError(out + ": writes .BAR, .DIF, .CSV and .XLSX files");
 
-  Console console;
-  Graph graph(Adapter::Vga);
-  Host host;
-  Program p(console, graph, host);
+  RunningProgram running(Adapter::Vga);
+  Program& p = running.p;
   std::string current = in;
   try {
-    StartBatchProgram(p, ConvertVideoMode);
+    StartUp(p, ConvertVideoMode);
     ReadChart(p, in, *from, options);
     if (p.chart.BarCount < 1) throw ConvertFailure{in, "the chart has no bars"};
     current = out;

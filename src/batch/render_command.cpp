@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "batch/private/batch_start.h"
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
 #include "host/error_message.h"
@@ -17,7 +16,6 @@
 #include "numbers/number_text.h"
 #include "numbers/upper_case.h"
 #include "program.h"
-#include "render/console_on_graph.h"
 #include "render/graph/graph.h"
 #include "render/plot_chart.h"
 #include "render/png_snapshot.h"
@@ -25,6 +23,7 @@
 #include "shell/console/console.h"
 #include "shell/dialogs/prompts.h"
 #include "shell/dialogs/windows.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -102,22 +101,13 @@ std::vector<uint8_t> ScreenPicture(const Graph& graph) {
   return EncodePng(graph.Width(), graph.Height(), graph.Pixels(), palette);
 }
 
-// The screen, host and console text of one run: every chart and page is drawn on the
-// same screen, so its buffers are made, and their memory touched, once.
-struct RenderScreen {
-  explicit RenderScreen(Adapter adapter) : graph(adapter), text_on_graph(graph) {}
-  Graph graph;
-  Host host;
-  ConsoleOnGraph text_on_graph;
-};
-
 // The mode every chart is drawn in: --mode, else vidmode.dat as start-up reads it, else
 // the adapter's highest mode. vidmode.dat is only read, never created.
-int ChooseVideoMode(const RenderOptions& options, RenderScreen& screen) {
+int ChooseVideoMode(const RenderOptions& options, ProgramScreen& screen) {
   if (options.mode) return *options.mode;
   if (screen.host.FileExists(VideoModeFile)) {
-    Console console;
-    Program p(console, screen.graph, screen.host);
+    RunningProgram running(screen);
+    Program& p = running.p;
     try {
       LoadVideoMode(p);
       return p.render.VideoMode;
@@ -133,16 +123,17 @@ int ChooseVideoMode(const RenderOptions& options, RenderScreen& screen) {
 
 // Loads and plots one chart; the pictures of its pages, in order.
 std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int video_mode,
-                                              const std::string& chart, RenderScreen& screen) {
-  // A program of its own for each chart, so that nothing of one chart reaches the next.
-  Console console;
-  console.AttachGraphicsText(&screen.text_on_graph);
-  Program p(console, screen.graph, screen.host);
+                                              const std::string& chart, ProgramScreen& screen) {
+  // A program of its own for each chart, so that nothing of one chart reaches the next;
+  // every chart and page is drawn on the same screen, whose buffers are made once.
+  RunningProgram running(screen);
+  Program& p = running.p;
+  Console& console = running.console;
   Graph& graph = screen.graph;
   Host& host = screen.host;
   std::vector<std::vector<uint8_t>> pages;
   try {
-    StartBatchProgram(p, video_mode);
+    StartUp(p, video_mode);
     // The reader asks whether to abort when a file cannot be opened; here the user is
     // told why instead.
     if (UpperCaseText(chart).find(".DIF") == std::string::npos) host.OpenText(ChartFileNameOf(chart)).Close();
@@ -255,7 +246,7 @@ int RenderCommand(const std::vector<std::string>& args) {
   // afresh for every chart of a long run.
   mallopt(M_TRIM_THRESHOLD, 64 << 20);
 #endif
-  RenderScreen screen(options.adapter);
+  ProgramScreen screen(options.adapter);
   int video_mode = 0;
   try {
     video_mode = ChooseVideoMode(options, screen);

@@ -25,6 +25,7 @@
 #include "shell/dialogs/windows.h"
 #include "shell/error_screen.h"
 #include "shell/main_menu.h"
+#include "shell/start_up.h"
 
 namespace {
 
@@ -105,48 +106,7 @@ void SaveBeforeTheEnd(Program& p) {
   EndProgram(p);
 }
 
-// A start-up step that fails on a file (a damaged vidmode.dat, an unreadable
-// DEFAULTS.CNF) shows the error screen like any command, and the start-up goes on with
-// the next step: graphics, the document's defaults and the printer configuration are
-// what every later command relies on, so none of them may be left out.
-template <typename Step>
-void StartUpStep(Program& p, Step step) {
-  try {
-    step();
-  } catch (const RunError& error) {
-    ShowErrorScreen(p, error);
-  }
-}
-
 }  // namespace
-
-void StartUp(Program& p) {
-  ClearChartArea(p.chart);
-  p.console.ClrScr();
-  InitWindows(p);
-  RegisterGraphics(p);
-  StartUpStep(p, [&] { LoadVideoMode(p); });
-  StartGraphics(p, p.render.VideoMode);
-  p.graph.RestoreCrtMode();
-  StartUpStep(p, [&] {
-    if (!FileExists(p, "chrtmode.dat")) PrinterSetup(p, ".B");
-  });
-  if (!p.hardcopy.PrinterFilesFound) p.hardcopy.PrinterConfig.PrinterName = "No printer";
-  p.console.SetDirectVideo(true);
-  p.console.SetCheckSnow(false);
-  ResetDocument(p.chart);
-  p.render.GraphMode = p.render.VideoMode;
-  p.chart.TopTitleColor = 15;
-  p.chart.SecondTitleColor = 11;
-  p.chart.VerticalTitleColor = 15;
-  p.chart.FileName.clear();
-  StartUpStep(p, [&] { LoadDefaults(p); });
-  StartUpStep(p, [&] {
-    bool printer_chosen = false;
-    LoadPrinterConfig(p, printer_chosen);
-  });
-  p.chart.BarCount = 0;
-}
 
 void SaveIfModified(Program& p) {
   if (p.chart.Saved) return;

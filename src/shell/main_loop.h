@@ -8,7 +8,6 @@ struct Program;
 [[noreturn]] void ProgramEntry(Program& p);
 // restart is true when the loop starts again after the error screen: no start-up then.
 [[noreturn]] void RunMainLoop(Program& p, bool restart);
-void StartUp(Program& p);
 void SaveIfModified(Program& p);
 // Carries out one main-menu command with its precondition.
 void RunCommand(Program& p, int command);

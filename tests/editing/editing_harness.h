@@ -7,7 +7,6 @@
 #include <string>
 #include <string_view>
 
-#include "render/console_on_graph.h"
 #include "support/scripted_program.h"
 
 struct BarEntry {
@@ -16,9 +15,7 @@ struct BarEntry {
 };
 
 struct EditingHarness : StartedProgram {
-  explicit EditingHarness(std::string_view keys = "") : StartedProgram(keys) {
-    h.console.AttachGraphicsText(&on_graph);
-  }
+  explicit EditingHarness(std::string_view keys = "") : StartedProgram(keys) {}
 
   // A chart of the given bars, as if it had just been loaded.
   void MakeChart(std::initializer_list<BarEntry> bars, bool horizontal = false) {
@@ -47,8 +44,6 @@ struct EditingHarness : StartedProgram {
 
   int ErrorBeeps() const { return h.device.ErrorBeeps(); }
   uint8_t AttrAt(int col, int row) const { return h.console.AttrAt(col, row); }
-
-  ConsoleOnGraph on_graph{h.graph};
 };
 
 // Key scripts that repeat a piece.

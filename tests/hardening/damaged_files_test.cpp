@@ -15,6 +15,7 @@
 #include "hardcopy/printer_setup.h"
 #include "hardcopy/scodl.h"
 #include "render/video_mode.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 
 namespace {
@@ -112,7 +113,7 @@ TEST(DamagedPrintersDat, EveryTruncationOfThreeEntries) {
     folder.Write("PRINTERS.DES", PrinterDesText(three));
     // INSTALL NEW PRINTER: the printer type, entry 3, every question answered with Enter.
     fuzz::FuzzProgram f(folder, Keys("<Down><Enter>3<Enter><Enter><Enter><Enter><Enter><Esc>"), Adapter::Cga);
-    fuzz::StartLikeTheProgram(f, 0);
+    StartUp(f.p, 0);
     FindPrinterFiles(f.p);
     for (int n = 1; n <= 3; ++n)
       EXPECT_EQ(ReadPrinterEntry(f.p, n).has_value(), size >= n * PrinterDriverRecordSize) << "entry " << n;

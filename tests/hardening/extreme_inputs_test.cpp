@@ -24,6 +24,7 @@
 #include "document/file_commands.h"
 #include "hardcopy/printer_setup.h"
 #include "render/video_mode.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 
 #if defined(__SANITIZE_ADDRESS__)
@@ -119,7 +120,7 @@ Loaded LoadBar(const std::string& text, bool as_folder = false, std::string_view
   if (as_folder) std::filesystem::create_directory(folder.path() / "CHART.BAR");
   else folder.Write("CHART.BAR", text);
   fuzz::FuzzProgram f(folder, Keys(keys), Adapter::Cga);
-  fuzz::StartLikeTheProgram(f, 0);
+  StartUp(f.p, 0);
   Loaded loaded;
   Text80 name = "CHART.BAR";
   try {
@@ -226,7 +227,7 @@ Loaded ImportDif(const std::string& text, int points, int first = 1) {
   const std::string keys = "0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>" + n + "<Enter>S" +
                            std::to_string(first) + "<Enter>S1<Enter>";
   fuzz::FuzzProgram f(folder, Keys(keys), Adapter::Cga);
-  fuzz::StartLikeTheProgram(f, 0);
+  StartUp(f.p, 0);
   Loaded loaded;
   Text80 name = "TABLE.DIF";
   try {
@@ -359,7 +360,7 @@ TEST(ExtremeInputs, SmallConfigurationFiles) {
          folder.Write("PRINTERS.DES", MiB);
          // The printer type, entry 1, Enter to every question.
          fuzz::FuzzProgram f(folder, Keys("<Down><Enter>1<Enter><Enter><Enter><Enter><Enter><Esc>"), Adapter::Cga);
-         fuzz::StartLikeTheProgram(f, 0);
+         StartUp(f.p, 0);
          PrinterSetup(f.p, ".B");
          return Expect(folder.Read("chrtmode.dat").size() == 181, "no printer chosen");
        }},

@@ -19,10 +19,10 @@
 #include "display/key_script.h"
 #include "host/host.h"
 #include "program.h"
-#include "render/console_on_graph.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
 #include "shell/main_loop.h"
+#include "shell/start_up.h"
 
 namespace hardening {
 namespace {
@@ -191,13 +191,11 @@ std::string RunChild(const RunSetup& setup, const std::filesystem::path& scratch
   const int descriptors_before = OpenDescriptors();
   std::string fault;
   {
-    Console console;
-    Graph graph(*AdapterFromName(setup.adapter));
-    Host host(work.string());
-    for (const auto& [k, v] : setup.env) host.SetEnv(k, v);
-    ConsoleOnGraph console_on_graph(graph);
-    console.AttachGraphicsText(&console_on_graph);
-    Program program(console, graph, host);
+    RunningProgram running(*AdapterFromName(setup.adapter), work.string());
+    for (const auto& [k, v] : setup.env) running.host.SetEnv(k, v);
+    Console& console = running.console;
+    Graph& graph = running.graph;
+    Program& program = running.p;
     HeadlessDisplay display(console, &graph, ScriptOf(setup.keys), snap_dir);
     GuardedDisplay guarded(display, setup);
     guarded.Watch(program);

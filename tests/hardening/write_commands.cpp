@@ -12,6 +12,7 @@
 #include "hardcopy/printer_setup.h"
 #include "render/video_mode.h"
 #include "shell/dialogs/windows.h"
+#include "shell/start_up.h"
 
 namespace hardening {
 namespace {
@@ -245,7 +246,7 @@ CommandRun RunCommandIn(const WriteCommand& command, const std::string& folder,
   CommandRun run;
   {
     fuzz::FuzzProgram f(folder, KeyBytes(command.keys), Adapter::Cga);
-    fuzz::StartLikeTheProgram(f, 0);
+    StartUp(f.p, 0);
     f.host.SetEnv("PARETO_DATA_DIR", folder);  // no installed printer files
     try {
       if (before_run) before_run(f);

@@ -16,8 +16,8 @@
 #include "host/temp_folder.h"
 #include "program.h"
 #include "render/graph/graph.h"
-#include "render/video_mode.h"
 #include "shell/console/console.h"
+#include "shell/start_up.h"
 
 // The program asked for a key after the script's last one.
 struct ScriptRanOut {};
@@ -76,15 +76,16 @@ class ScriptedDevice : public ConsoleDevice {
 };
 
 struct Harness {
-  explicit Harness(std::string_view script = "", std::string folder = ".") : host(std::move(folder)) {
+  explicit Harness(std::string_view script = "", std::string folder = ".") : running(Adapter::Vga, std::move(folder)) {
     device.Load(script);
     console.AttachDevice(&device);
   }
-  Console console;
-  Graph graph;
-  Host host;
   ScriptedDevice device;
-  Program p{console, graph, host};
+  RunningProgram running;
+  Console& console = running.console;
+  Graph& graph = running.graph;
+  Host& host = running.host;
+  Program& p = running.p;
 };
 
 // count characters of a screen row from column col (1-based), as bytes.
@@ -145,11 +146,7 @@ struct ProgramInFolder {
 // what the routines behind the menus expect to find.
 struct StartedProgram : ProgramInFolder {
   explicit StartedProgram(std::string_view keys = "") : ProgramInFolder(keys) {
-    p.render.VideoMode = p.render.GraphMode = 2;
-    p.render.ModeChosen = true;
-    RegisterGraphics(p);
-    StartGraphics(p, p.render.VideoMode);
-    p.graph.RestoreCrtMode();
+    StartGraphicsAsAtStartUp(p, 2);
     p.console.SetDirectVideo(true);
   }
 };

@@ -15,6 +15,7 @@
 #include "hardcopy/hardcopy.h"
 #include "render/layout.h"
 #include "render/plot_chart.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 
 namespace {
@@ -64,7 +65,7 @@ int main(int argc, char** argv) {
   fuzz::WritePrinterFiles(folder);
   fuzz::FuzzProgram f(folder, {}, Adapter::Vga);
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   MakeChart(p.chart);
   ChartDocument& c = p.chart;
   ResetLayout(p, false, c.BarCount);
