@@ -3,7 +3,6 @@
 #include <malloc.h>
 
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <optional>
 #include <string>
@@ -55,13 +54,11 @@ void PrintPage(Program& p, const RenderOptions& options, int page) {
   }
   const std::string part = options.print + ".page";
   PrintChartToFile(p, options.printer_entry, part);
-  const std::string linux_part = p.host.ResolvePath(part);
-  std::ifstream in(linux_part, std::ios::binary);
-  std::ofstream out(p.host.ResolvePath(options.print), std::ios::binary | std::ios::app);
-  out << in.rdbuf();
-  in.close();
+  std::vector<uint8_t> bytes = p.host.ReadBytes(options.print, p.host.FileSize(options.print));
+  const std::vector<uint8_t> page_bytes = p.host.ReadBytes(part, p.host.FileSize(part));
+  bytes.insert(bytes.end(), page_bytes.begin(), page_bytes.end());
+  p.host.WriteBytes(options.print, bytes);
   p.host.Erase(part);
-  if (!out) Fail(ErrorCode::DiskWriteError);
 }
 
 std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
@@ -167,11 +164,14 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
   return pages;
 }
 
-bool WriteBytesTo(const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
-  std::ofstream out(path, std::ios::binary | std::ios::trunc);
-  out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
-  out.close();
-  return static_cast<bool>(out);
+// A picture file is written as the program writes its own files, by safe replacement.
+bool WritePicture(Host& host, const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
+  try {
+    host.WriteBytes(path.string(), bytes);
+    return true;
+  } catch (const RunError&) {
+    return false;
+  }
 }
 
 // Where the pictures of a chart go: PATH itself for one chart and a PATH ending in .png,
@@ -255,12 +255,13 @@ int RenderCommand(const std::vector<std::string>& args) {
     return ExitFailed;
   }
   int exit_code = ExitDrawn;
+  Host host;
   for (const std::string& chart : options.charts) {
     try {
       const auto pages = RenderChart(options, video_mode, chart, screen);
       const auto files = PictureFiles(options, chart, pages.size());
       for (std::size_t i = 0; i < pages.size(); ++i)
-        if (!WriteBytesTo(files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
+        if (!WritePicture(host, files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
     } catch (const ChartFailure& failure) {
       std::cerr << "pareto render: " << chart << ": " << failure.message << "\n";
       exit_code = failure.exit_code;
