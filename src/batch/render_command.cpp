@@ -255,13 +255,12 @@ int RenderCommand(const std::vector<std::string>& args) {
     return ExitFailed;
   }
   int exit_code = ExitDrawn;
-  Host host;
   for (const std::string& chart : options.charts) {
     try {
       const auto pages = RenderChart(options, video_mode, chart, screen);
       const auto files = PictureFiles(options, chart, pages.size());
       for (std::size_t i = 0; i < pages.size(); ++i)
-        if (!WritePicture(host, files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
+        if (!WritePicture(screen.host, files[i], pages[i])) throw ChartFailure{files[i].string() + " cannot be written"};
     } catch (const ChartFailure& failure) {
       std::cerr << "pareto render: " << chart << ": " << failure.message << "\n";
       exit_code = failure.exit_code;

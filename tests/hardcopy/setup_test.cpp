@@ -102,6 +102,8 @@ TEST(PrinterSetup, ChosenWithTheMouse) {
   World output("<click:12,7>"                // the highlighted item: chosen at once
                "<click:25,16><click:60,16>"  // COM1 highlighted; right of the box: nothing
                "<click:25,16><Esc>");        // chosen
+  // The setup runs from the main menu, in text mode: clicks count only there.
+  output.graph.RestoreCrtMode();
   PrinterSetup(output.p, ".B");
   EXPECT_TRUE(output.device.ScriptUsedUp());
   EXPECT_EQ(output.p.hardcopy.DeviceName, "com1");
@@ -113,6 +115,7 @@ TEST(PrinterSetup, ChosenWithTheMouse) {
              "<click:3,4><Enter><Enter><Enter><Enter>"  // printer 2, its settings as offered
              "<Esc>");
   type.PutPrinterFiles();
+  type.graph.RestoreCrtMode();
   PrinterSetup(type.p, ".B");
   EXPECT_TRUE(type.device.ScriptUsedUp());
   const PrinterDriverRecord r = Saved(type);
