@@ -6,6 +6,7 @@
 
 #include "document/chart_file.h"
 #include "document/csv_format.h"
+#include "shell/start_up.h"
 #include "support/fuzz_program.h"
 #include "targets.h"
 
@@ -28,7 +29,7 @@ void FuzzCsvImport(std::span<const uint8_t> data) {
   // A key for the message window, another for the rows-left-out note.
   fuzz::FuzzProgram f(folder, {'\r', '\r'});
   Program& p = f.p;
-  fuzz::StartLikeTheProgram(f, 2);
+  StartUp(f.p, 2);
   ChartDocument& c = p.chart;
   c.BarCount = 1;
   c.BarLabel[1] = "KEPT";
