@@ -3,8 +3,12 @@
 #include <SDL2/SDL.h>
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 #include <memory>
 #include <vector>
 
@@ -146,6 +150,57 @@ TEST_F(WindowDisplayTest, ShowsGraphicsAndTextAgain) {
   display_->Refresh(console_);
   KeyDown(SDLK_ESCAPE);
   EXPECT_EQ(console_.ReadKey(), 27);
+}
+
+// Standard error of the process, caught in a file while the test looks at it.
+class CaughtStandardError {
+ public:
+  CaughtStandardError() {
+    std::fflush(stderr);
+    saved_ = dup(STDERR_FILENO);
+    file_ = std::tmpfile();
+    dup2(fileno(file_), STDERR_FILENO);
+  }
+  ~CaughtStandardError() {
+    Restore();
+    std::fclose(file_);
+  }
+  std::string Text() {
+    Restore();
+    std::string text;
+    std::rewind(file_);
+    for (int c; (c = std::fgetc(file_)) != EOF;) text.push_back(static_cast<char>(c));
+    return text;
+  }
+
+ private:
+  void Restore() {
+    if (saved_ < 0) return;
+    std::fflush(stderr);
+    dup2(saved_, STDERR_FILENO);
+    close(saved_);
+    saved_ = -1;
+  }
+  int saved_ = -1;
+  std::FILE* file_ = nullptr;
+};
+
+TEST(WindowDisplaySound, NoDeviceIsNoNewsOnStandardError) {
+  // No sound driver named: SDL tries the machine's own, which here (and on any machine
+  // without a sound card) finds no device. The tone is then silent, and nothing is said.
+  setenv("SDL_VIDEODRIVER", "dummy", 1);
+  unsetenv("SDL_AUDIODRIVER");
+  Console console;
+  Graph graph;
+  CaughtStandardError caught;
+  std::unique_ptr<Display> display = MakeWindowDisplay(console, graph);
+  if (display == nullptr) GTEST_SKIP() << "SDL has no offscreen video here";
+  console.AttachDevice(display.get());
+  console.Sound(440);
+  console.Delay(10);
+  console.NoSound();
+  display->Finish(0);
+  EXPECT_EQ(caught.Text(), "");
 }
 
 }  // namespace
