@@ -10,6 +10,7 @@
 #include <benchmark/benchmark.h>
 
 #include "document/chart_file.h"
+#include "document/chart_format.h"
 #include "document/dif.h"
 #include "host/host.h"
 #include "program.h"

@@ -8,6 +8,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "document/chart_format.h"
 #include "host/host.h"
 
 namespace {

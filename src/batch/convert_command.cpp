@@ -6,10 +6,12 @@
 #include <vector>
 
 #include "document/chart_file.h"
+#include "document/chart_format.h"
+#include "document/code_page.h"
 #include "document/csv_format.h"
 #include "document/dif.h"
+#include "document/dif_format.h"
 #include "document/file_commands.h"
-#include "document/code_page.h"
 #include "document/xlsx_format.h"
 #include "host/error_message.h"
 #include "host/host.h"

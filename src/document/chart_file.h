@@ -1,22 +1,18 @@
 #pragma once
-// The chart's stored form, the ".BAR" file: one value per line in a fixed order, CR LF
-// line ends. The same writer makes breakout files (only the bars marked during data
-// entry) and the same reader merges another chart into the one in memory. A name that
-// holds ".DIF" goes to the DIF export on saving and to the DIF import on loading.
+// The chart file commands: save, load and merge of ".BAR" files with their dialogs (the
+// format itself: chart_format.h). A name that holds ".DIF" goes to the DIF export on
+// saving and to the DIF import on loading.
 #include <cstdint>
 #include <string_view>
 
 #include "document/chart_document.h"
 
 struct Program;
-class TextFile;
 
 inline constexpr std::string_view ChartExtension = ".BAR";
 inline constexpr std::string_view UnnamedChartFile = "NONAME.BAR";
 // Where a merge passes its unmatched bars; in the current directory, left behind.
 inline constexpr std::string_view MergeTempFileName = "BARS.TMP";
-// Empty lines at the end of every chart file, room for settings to come.
-inline constexpr int ChartFileTrailingLines = 50;
 
 // Saves count bars of the chart with the four margins given. interactive: the name is
 // asked in a window (Enter keeps the offered name) and an existing file of another name
@@ -44,13 +40,3 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
 // setting from the merged file, but keeps its titles, notes, scale limits and its own
 // bars, colours, patterns and exclusions. count is the chart's BarCount.
 void MergeChartFile(Program& p, int16_t& count);
-
-// The lines of a chart file for count bars (a breakout file: the marked bars), to a file
-// open for writing.
-void WriteChartLines(Program& p, TextFile& file, int count, int left, int top, int right, int bottom,
-                     bool breakout);
-
-// Reads the lines of a chart file from a file open for reading: into the chart, or, in
-// MergeMode, the bars into the merge buffers and the settings into the chart. Clears the
-// bars' values and labels first (not in MergeMode) and the merge buffers always.
-void ReadChartLines(Program& p, TextFile& file, int16_t& count, bool keep_margins);

@@ -35,12 +35,6 @@ void* BoundedRealloc(void* block, std::size_t size) {
   return std::realloc(block, size);
 }
 
-std::string_view Trimmed(std::string_view text) {
-  const std::size_t first = text.find_first_not_of(" \t");
-  if (first == std::string_view::npos) return {};
-  return text.substr(first, text.find_last_not_of(" \t") - first + 1);
-}
-
 std::string Lower(std::string_view text) {
   std::string out(text);
   for (char& ch : out)
@@ -133,7 +127,7 @@ struct CsvReader::State {
 
   std::optional<double> Number(const Field& field) const {
     if (field.cut) return std::nullopt;
-    std::string text(Trimmed(field.text));
+    std::string text(TrimBlanks(field.text));
     // A semicolon table comes from a spreadsheet that writes a decimal comma, and maybe
     // points between thousands before it ("1.234,5"); the others may group thousands with
     // commas ("1,234.5", quoted). A grouping is taken only where it is unmistakable.
@@ -151,7 +145,7 @@ struct CsvReader::State {
   bool IsNumber(const Record& r, int column) const {
     return column >= 0 && static_cast<std::size_t>(column) < r.size() && Number(r[static_cast<std::size_t>(column)]);
   }
-  static bool IsBlankField(const Field& f) { return Trimmed(f.text).empty() && !f.cut; }
+  static bool IsBlankField(const Field& f) { return TrimBlanks(f.text).empty() && !f.cut; }
   bool IsText(const Record& r, std::size_t column) const {
     return !IsBlankField(r[column]) && !Number(r[column]);
   }
@@ -164,7 +158,7 @@ struct CsvReader::State {
   static Columns NamedColumns(const Record& r) {
     Columns named;
     for (std::size_t i = 0; i < r.size(); ++i) {
-      const std::string name = Lower(Trimmed(r[i].text));
+      const std::string name = Lower(TrimBlanks(r[i].text));
       int* slot = name == "label" || name == "category"  ? &named.label
                   : name == "value" || name == "count"   ? &named.value
                   : name == "colour" || name == "color" ? &named.color
@@ -235,9 +229,9 @@ struct CsvReader::State {
                                      long long row) {
     const Field* f = At(r, column);
     if (f == nullptr || IsBlankField(*f)) return std::nullopt;
-    const std::optional<int32_t> n = f->cut ? std::nullopt : ParseInteger(Trimmed(f->text));
+    const std::optional<int32_t> n = f->cut ? std::nullopt : ParseInteger(TrimBlanks(f->text));
     if (!n || *n < 0 || *n > highest) {
-      Problem(std::string(what) + " \"" + document_detail::Utf8ToCp437(Trimmed(f->text), 20) + "\" is not 0 to " +
+      Problem(std::string(what) + " \"" + document_detail::Utf8ToCp437(TrimBlanks(f->text), 20) + "\" is not 0 to " +
                   std::to_string(highest),
               row);
       return std::nullopt;
@@ -248,10 +242,10 @@ struct CsvReader::State {
   std::optional<bool> Flag(const Record& r, int column, long long row) {
     const Field* f = At(r, column);
     if (f == nullptr || IsBlankField(*f)) return std::nullopt;
-    const std::string word = Lower(Trimmed(f->text));
+    const std::string word = Lower(TrimBlanks(f->text));
     if (word == "1" || word == "yes" || word == "y" || word == "true") return true;
     if (word == "0" || word == "no" || word == "n" || word == "false") return false;
-    Problem("excluded \"" + document_detail::Utf8ToCp437(Trimmed(f->text), 20) + "\" is not 1 or 0", row);
+    Problem("excluded \"" + document_detail::Utf8ToCp437(TrimBlanks(f->text), 20) + "\" is not 1 or 0", row);
     return std::nullopt;
   }
 
@@ -269,7 +263,7 @@ struct CsvReader::State {
     }
     const std::optional<double> number = Number(*value);
     if (!number) {
-      Problem("the value \"" + document_detail::Utf8ToCp437(Trimmed(value->text), 20) + "\" is not a number", row);
+      Problem("the value \"" + document_detail::Utf8ToCp437(TrimBlanks(value->text), 20) + "\" is not a number", row);
       return;
     }
     bar.value = *number;

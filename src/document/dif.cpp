@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "document/dif_format.h"
 #include "document/file_commands.h"
 #include "document/private/file_names.h"
 #include "host/host.h"
@@ -15,12 +16,8 @@
 #include "shell/console/console.h"
 #include "shell/dialogs/prompts.h"
 
-using document_detail::Holds;
-
 namespace {
 
-constexpr std::size_t DifLineLength = 80;
-constexpr std::size_t DifNumberLength = 20;
 constexpr int CountErrorMs = 2000;
 // The numbered lists: 22 rows to a column, columns 20 characters apart.
 constexpr int ListRows = 22;
@@ -28,30 +25,6 @@ constexpr int ListColumnStep = 20;
 constexpr int QuestionRow = 23;
 constexpr int FirstLabelText = 5;  // after the three titles and the Y-axis label of our export
 constexpr uint8_t ListBar = 179;   // │
-
-// The rows are put together in memory and written a row or more at a time.
-void RowStart(std::string& out) { out += "-1,0\r\nBOT\r\n"; }
-
-void TextValue(std::string& out, std::string_view text) {
-  // Written as they are: a quote inside a text is not doubled.
-  out += "1,0\r\n\"";
-  out += text;
-  out += "\"\r\n";
-}
-
-void NumberValue(std::string& out, double value) {
-  out += "0,";
-  out += FormatFixed(value, 5, 1);
-  out += "\r\nV\r\n";
-}
-
-void TextRow(std::string& out, int count, std::string_view text) {
-  RowStart(out);
-  TextValue(out, text);
-  for (int column = 2; column <= count; ++column) TextValue(out, "");
-}
-
-bool IsFirstRowStart(std::string_view line) { return line.size() == 3 && Holds(line, "BOT"); }
 
 // Full screen, cleared in the colours the load left set.
 void ClearImportScreen(Console& console) {
@@ -102,17 +75,12 @@ bool AskIndividual(Program& p, std::string_view prompt) {
   }
 }
 
-// The count of a VECTORS or TUPLES item: the two characters after the "0," of its next
-// line. Not a number: reported on the bottom row and taken as 0.
-int16_t ReadDifCount(Program& p, TextFile& file, std::string_view item) {
-  const std::string line = file.ReadLine(DifLineLength);
-  const std::optional<int32_t> value = ParseInteger(line.size() > 2 ? std::string_view(line).substr(2, 2) : "");
-  if (value) return static_cast<int16_t>(*value);
+// A VECTORS or TUPLES count that is not a number: told on the bottom row.
+void ReportBadCount(Program& p, std::string_view item) {
   p.console.GotoXY(1, ScreenRows);
   ErrorBeep(p);
   p.console.Write(" Error reading " + std::string(item) + ".");
   p.console.Delay(CountErrorMs);
-  return 0;
 }
 
 // Text or number `n` of a table, or the fallback when the file holds no such entry.
@@ -124,51 +92,13 @@ T Entry(const std::vector<T>& table, int n, T fallback) {
 
 }  // namespace
 
-TextFile WriteDifHeader(Program& p, int count, int rows, std::string_view name) {
-  TextFile file = p.host.CreateText(name);
-  file.WriteLine("TABLE");
-  file.WriteLine("0,1");
-  file.WriteLine("\"\"");
-  file.WriteLine("VECTORS");
-  file.WriteLine("0," + FormatInteger(count));
-  file.WriteLine("\"\"");
-  file.WriteLine("TUPLES");
-  file.WriteLine("0," + FormatInteger(rows));
-  file.WriteLine("\"\"");
-  file.WriteLine("DATA");
-  file.WriteLine("0,0");
-  file.WriteLine("\"\"");
-  return file;
-}
-
-void WriteDifTextRow(TextFile& file, int count, std::string_view text) {
-  std::string row;
-  TextRow(row, count, text);
-  file.Write(row);
-}
-
 void SaveDifFile(Program& p, int count, std::string_view name) {
   const ChartDocument& c = p.chart;
   const std::string file_name = AddDataPath(p.shell.DataPath, name);
   p.console.WriteLn();
   p.console.WriteLn("Saving DIF file " + FileBaseName(file_name));
-  const int bars = std::clamp(count, 0, MaxBars);
   TextFile file = WriteDifHeader(p, count, DifRowCount, file_name);
-  std::string rows;
-  TextRow(rows, count, c.TopTitle);
-  TextRow(rows, count, c.SecondTitle);
-  TextRow(rows, count, c.VerticalTitle);
-  RowStart(rows);
-  for (int i = 1; i <= bars; ++i) NumberValue(rows, c.BarValue[i]);
-  TextRow(rows, count, c.YAxisLabel);
-  RowStart(rows);
-  for (int i = 1; i <= bars; ++i) TextValue(rows, c.BarLabel[i]);
-  TextRow(rows, count, c.Note1);
-  TextRow(rows, count, c.Note2);
-  TextRow(rows, count, c.Note3);
-  TextRow(rows, count, c.Note4);
-  rows += "-1,0\r\nEOD\r\n";
-  file.Write(rows);
+  file.Write(DifChartRows(c, count));
   file.Close();
 }
 
@@ -177,30 +107,15 @@ void ReadDifTexts(Program& p, std::string_view name) {
   ChartDocument& c = p.chart;
   c.BarCount = 0;
   int16_t rows = 0;
-  std::vector<std::string> texts;
   ClearImportScreen(console);
   TextFile file = p.host.OpenText(name);
-  bool in_data = false;
-  while (!file.Eof()) {
-    const std::string line = file.ReadLine(DifLineLength);
-    // The header's items come before the first row start; after it the same words are
-    // only somebody's texts.
-    if (!in_data && Holds(line, "VECTORS")) {
-      c.BarCount = ReadDifCount(p, file, "VECTORS");
-    } else if (!in_data && Holds(line, "TUPLES")) {
-      rows = ReadDifCount(p, file, "TUPLES");
-    } else if (IsFirstRowStart(line)) {
-      in_data = true;
-    } else if (Holds(line, "\"") && line.size() > 2) {
-      if (texts.size() < static_cast<std::size_t>(MaxDifTexts)) {
-        std::string text = line.substr(1, line.size() - 2);
-        if (text.size() > LabelLength) text.resize(LabelLength);
-        texts.push_back(text);
-        ShowListEntry(console, static_cast<int>(texts.size()), text);
-      }
-    }
-  }
+  const DifTexts found = ScanDifTexts(
+      file, [&](std::string_view item) { ReportBadCount(p, item); },
+      [&](int number, const std::string& text) { ShowListEntry(console, number, text); });
   file.Close();
+  c.BarCount = found.columns;
+  rows = found.rows;
+  const std::vector<std::string>& texts = found.texts;
 
   console.GotoXY(60, 20);
   console.Write("Columns = " + FormatInteger(c.BarCount));
@@ -243,23 +158,9 @@ void ReadDifValues(Program& p, std::string_view name, int count) {
   Console& console = p.console;
   ChartDocument& c = p.chart;
   ClearImportScreen(console);
-  std::vector<double> numbers;
   TextFile file = p.host.OpenText(name);
-  bool in_data = false;
-  while (!file.Eof()) {
-    const std::string line = file.ReadLine(DifLineLength);
-    if (IsFirstRowStart(line)) {
-      in_data = true;
-      continue;
-    }
-    if (!in_data || !Holds(line, "0,")) continue;
-    std::string_view number = std::string_view(line).substr(2);
-    number = number.substr(0, DifNumberLength);
-    const std::optional<double> value = ParseReal(number);
-    if (!value || numbers.size() >= static_cast<std::size_t>(MaxDifNumbers)) continue;
-    numbers.push_back(*value);
-    ShowListEntry(console, static_cast<int>(numbers.size()), FormatFixed(*value, 8, 1));
-  }
+  const std::vector<double> numbers = ScanDifNumbers(
+      file, [&](int number, double value) { ShowListEntry(console, number, FormatFixed(value, 8, 1)); });
   file.Close();
 
   const int bars = std::clamp(count, 0, MaxBars);

@@ -1,28 +1,15 @@
 #pragma once
-// DIF, the spreadsheet exchange format: the chart's titles, notes, labels and values as a
-// table of 10 rows and one column per bar, and the import of a DIF file (ours or a
-// spreadsheet's) whose texts and numbers the user assigns to the chart.
+// The DIF commands: the export of the chart, and the import of a DIF file (ours or a
+// spreadsheet's) whose texts and numbers the user assigns to the chart. The format
+// itself: dif_format.h.
 #include <cstdint>
 #include <string_view>
 
 struct Program;
-class TextFile;
-
-inline constexpr int DifRowCount = 10;
-// What the import keeps of a file: the first texts (each cut to a label's length) and
-// the first numbers after the first row start.
-inline constexpr int MaxDifTexts = 80;
-inline constexpr int MaxDifNumbers = 50;
 
 // Writes count bars of the chart to the DIF file name (completed with the data path),
 // replacing any file of that name without a question. Saved is left as it was.
 void SaveDifFile(Program& p, int count, std::string_view name);
-
-// Opens name for writing and writes the header of a table of count columns and rows rows.
-TextFile WriteDifHeader(Program& p, int count, int rows, std::string_view name);
-
-// One row: a row start, the text, and count - 1 empty texts.
-void WriteDifTextRow(TextFile& file, int count, std::string_view text);
 
 // Loads a DIF file as a horizontal bar chart: the user picks which of the file's texts
 // become the titles, notes and labels, and which numbers the values. The chart's values,

@@ -36,5 +36,9 @@ std::optional<int32_t> ParseInteger(std::string_view text);
 // smallest becomes 0.
 std::optional<double> ParseReal(std::string_view text);
 
+// The text without the blanks and tabs around it: a number field or line may have them
+// (the reading of numbers skips them), but nothing else beside the number.
+std::string_view TrimBlanks(std::string_view text);
+
 // Keeps only the digits and the point of a number text, at most 10 characters.
 std::string KeepNumberChars(std::string_view text);
