@@ -274,6 +274,7 @@ void Graph::ApplyMode(int mode) {
   else if (changes_ != cleared_at_) std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   in_graphics_ = true;
   ResetDrawingState();
+  if (recording_) [[unlikely]] RecordClear();
   cleared_at_ = ++changes_;
 }
 
@@ -337,6 +338,7 @@ void Graph::GetViewSettings(ViewPortType& view) const { view = view_; }
 void Graph::ClearDevice() {
   std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   cp_x_ = cp_y_ = 0;
+  if (recording_) [[unlikely]] RecordClear();
   cleared_at_ = ++changes_;
 }
 
@@ -438,6 +440,7 @@ void Graph::DrawTextCell(int col, int row, uint8_t ch, uint8_t fg, std::optional
         line[x0 + c] = paper;
     }
   }
+  if (recording_) [[unlikely]] RecordCell(x0, y0, ch, ink, bg);
   ++changes_;
 }
 
@@ -451,6 +454,7 @@ void Graph::ClearTextCells(int x1, int y1, int x2, int y2, uint8_t bg) {
   const uint8_t paper = Mask(bg);
   for (int64_t y = py1; y <= py2; ++y)
     std::fill_n(pixels_.data() + y * width_ + px1, px2 - px1 + 1, paper);
+  if (recording_) [[unlikely]] RecordBar(px1, py1, px2, py2, FillStyleId::Solid, paper, ClipRect{0, 0, width_ - 1, height_ - 1});
   ++changes_;
 }
 
@@ -479,5 +483,6 @@ void Graph::ScrollTextCells(int x1, int y1, int x2, int y2, int lines, uint8_t b
       std::memmove(base + y * width_ + px1, base + (y + shift) * width_ + px1, span);
     for (int64_t y = py1; y < py1 - shift; ++y) std::fill_n(base + y * width_ + px1, span, Mask(bg));
   }
+  if (recording_) [[unlikely]] RecordPixels(px1, py1, px2, py2);
   ++changes_;
 }

@@ -11,12 +11,17 @@
 #include <array>
 #include <cstdint>
 #include <cstdlib>
+#include <memory>
 #include <new>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
+
+namespace drawing {
+struct Recording;
+}
 
 // The display adapter the screen behaves like; detection finds this one.
 enum class Adapter { Vga, Ega, Ega64, EgaMono, Cga, Mcga, Herc, Att400, Pc3270 };
@@ -203,6 +208,14 @@ class Graph {
   // come free are cleared to bg.
   void ScrollTextCells(int x1, int y1, int x2, int y2, int lines, uint8_t bg);
 
+  // --- Recording (render/graph/recording.h) ---
+  // From here on every drawing call is also kept as a step of a recording, until
+  // StopRecording. The recording holds the screen's drawing since it was last cleared:
+  // a mode switch or ClearDevice empties it. Start it on a clear screen.
+  void StartRecording();
+  void StopRecording() { recording_.reset(); }
+  const drawing::Recording* GetRecording() const { return recording_.get(); }
+
  private:
   struct ClipRect {
     int x1, y1, x2, y2;  // absolute, inclusive
@@ -225,6 +238,18 @@ class Graph {
   void DrawText(int x, int y, std::string_view text);
   void DrawBitmapText(const TextLayout& layout, std::string_view text, const ClipRect& clip);
   void DrawStrokeText(const TextLayout& layout, std::string_view text, const ClipRect& clip);
+  // The recorder's side of the drawing calls (recorder.cpp), called only while recording.
+  void RecordClear();
+  void RecordLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip);
+  void RecordRectangle(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const ClipRect& clip);
+  void RecordBar(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int pattern, int color, const ClipRect& clip);
+  void RecordBar3D(int64_t x1, int64_t y1, int64_t x2, int64_t y2, int64_t depth, bool top, const ClipRect& clip);
+  void RecordPieSlice(int64_t cx, int64_t cy, int64_t rx, int64_t ry, int start_angle, int64_t sweep, bool full,
+                      const ClipRect& clip);
+  void RecordRegion(uint8_t mark, const ClipRect& clip);
+  void RecordText(const TextLayout& layout, std::string_view text, const ClipRect& clip);
+  void RecordCell(int64_t x, int64_t y, uint8_t ch, uint8_t fg, std::optional<uint8_t> bg);
+  void RecordPixels(int64_t x1, int64_t y1, int64_t x2, int64_t y2);
 
   Adapter adapter_;
   std::array<bool, 5> driver_registered_{};
@@ -281,4 +306,6 @@ class Graph {
   std::vector<int32_t> pie_half_widths_;
   int64_t pie_rx_ = -1, pie_ry_ = -1;
   std::vector<std::pair<int, int>> fill_stack_;
+  // Shared only so that the header needs no complete type; never shared in fact.
+  std::shared_ptr<drawing::Recording> recording_;
 };

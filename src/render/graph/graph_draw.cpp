@@ -5,6 +5,7 @@
 
 #include "render/graph/graph.h"
 #include "render/graph/private/pixel_words.h"
+#include "render/graph/recording.h"
 
 namespace {
 
@@ -46,6 +47,10 @@ void CosSinDeg(int64_t degrees, double& c, double& s) {
 }
 
 }  // namespace
+
+const uint8_t* drawing::FillPatternRows(int pattern) {
+  return FillPatterns[static_cast<std::size_t>(std::clamp(pattern, 0, 11))].data();
+}
 
 Graph::ClipRect Graph::Clip() const {
   if (width_ <= 0 || height_ <= 0) return ClipRect{0, 0, -1, -1};
@@ -265,6 +270,7 @@ void Graph::MoveTo(int x, int y) {
 void Graph::Line(int x1, int y1, int x2, int y2) {
   RasterLine(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), line_pattern_, thickness_,
              write_mode_ == WriteModeId::Xor, static_cast<uint8_t>(color_), Clip());
+  if (recording_) [[unlikely]] RecordLine(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip());
   ++changes_;
 }
 
@@ -276,11 +282,13 @@ void Graph::LineTo(int x, int y) {
 
 void Graph::Rectangle(int x1, int y1, int x2, int y2) {
   OutlineRectangle(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), write_mode_ == WriteModeId::Xor, Clip());
+  if (recording_) [[unlikely]] RecordRectangle(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip());
   ++changes_;
 }
 
 void Graph::Bar(int x1, int y1, int x2, int y2) {
   FillRect(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), Clip());
+  if (recording_) [[unlikely]] RecordBar(AbsX(x1), AbsY(y1), AbsX(x2), AbsY(y2), fill_pattern_, fill_color_, Clip());
   ++changes_;
 }
 
@@ -306,6 +314,7 @@ void Graph::Bar3D(int x1, int y1, int x2, int y2, int depth, bool top) {
       edge(l + d, t - rise, r + d, t - rise);
     }
   }
+  if (recording_) [[unlikely]] RecordBar3D(l, t, r, b, std::clamp<int64_t>(depth, 0, CoordLimit), top, clip);
   ++changes_;
 }
 
@@ -323,6 +332,7 @@ void Graph::PieSlice(int x, int y, int start_angle, int end_angle, int radius) {
   const int64_t sweep_raw = int64_t{end_angle} - start_angle;
   const bool full = sweep_raw >= 360 || sweep_raw <= -360 || (sweep_raw != 0 && sweep_raw % 360 == 0);
   const int64_t sweep = ((sweep_raw % 360) + 360) % 360;
+  if (recording_) [[unlikely]] RecordPieSlice(cx, cy, rx, ry, start_angle, sweep, full, clip);
   double sc, ss, ec, es;
   CosSinDeg(start_angle, sc, ss);
   CosSinDeg(int64_t{start_angle} + sweep, ec, es);
@@ -573,6 +583,7 @@ void Graph::FloodFill(int x, int y, int border) {
       }
     }
   }
+  if (recording_) [[unlikely]] RecordRegion(mark, clip);
 }
 
 void Graph::PutPixel(int x, int y, int color) {
@@ -580,6 +591,7 @@ void Graph::PutPixel(int x, int y, int color) {
   const int64_t ax = AbsX(x), ay = AbsY(y);
   if (ax < clip.x1 || ax > clip.x2 || ay < clip.y1 || ay > clip.y2) return;
   pixels_[static_cast<std::size_t>(ay * width_ + ax)] = Mask(color);
+  if (recording_) [[unlikely]] RecordPixels(ax, ay, ax, ay);
   ++changes_;
 }
 

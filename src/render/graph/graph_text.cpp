@@ -6,6 +6,7 @@
 #include "render/graph/graph.h"
 #include "render/graph/private/pixel_words.h"
 #include "render/graph/private/stroke_font.h"
+#include "render/graph/recording.h"
 
 namespace {
 
@@ -156,6 +157,7 @@ void Graph::DrawText(int x, int y, std::string_view text) {
     DrawStrokeText(layout, text, clip);
   else
     DrawBitmapText(layout, text, clip);
+  if (recording_) [[unlikely]] RecordText(layout, text, clip);
 }
 
 void Graph::DrawBitmapText(const TextLayout& layout, std::string_view text, const ClipRect& clip) {
@@ -252,5 +254,44 @@ void Graph::DrawStrokeText(const TextLayout& layout, std::string_view text, cons
       }
     }
     pen += advance;
+  }
+}
+
+void Graph::RecordText(const TextLayout& layout, std::string_view text, const ClipRect& clip) {
+  recording_->steps.push_back(drawing::Step{
+      drawing::Clip{clip.x1, clip.y1, clip.x2, clip.y2},
+      drawing::TextStep{std::string(text), layout.stroke ? font_ : FontId::Default, layout.vertical, layout.size,
+                        layout.left, layout.top, layout.along, layout.across, layout.color}});
+}
+
+void drawing::ForEachStroke(const TextStep& text,
+                            const std::function<void(const std::vector<std::pair<double, double>>&)>& polyline) {
+  const graph_fonts::StrokeFontData* stroke = StrokeFontOf(text.font);
+  if (stroke == nullptr) return;
+  const auto& font = *stroke;
+  const int64_t scale = StrokeScale(text.font, text.size);
+  const double unit = static_cast<double>(scale) / 65536.0;
+  const double bottom = static_cast<double>(text.top + text.along - 1);
+  std::vector<std::pair<double, double>> line;
+  auto flush = [&] {
+    if (line.size() >= 2) polyline(line);
+    line.clear();
+  };
+  int64_t pen = 0;  // in font units times the scale, as the rasteriser counts
+  for (char c : text.text) {
+    const int index = StrokeIndex(static_cast<uint8_t>(c));
+    if (index < 0) continue;
+    const auto& g = font.glyphs[static_cast<std::size_t>(index)];
+    for (int k = 0; k < g.count; ++k) {
+      const auto& v = font.vertices[g.first + k];
+      const double along = static_cast<double>(pen) / 65536.0 + (v.x - g.left) * unit;
+      const double across = (v.y - font.cap_top) * unit;
+      const double x = text.vertical ? static_cast<double>(text.left) + across : static_cast<double>(text.left) + along;
+      const double y = text.vertical ? bottom - along : static_cast<double>(text.top) + across;
+      if (!v.draw) flush();
+      line.emplace_back(x + 0.5, y + 0.5);
+    }
+    flush();
+    pen += (g.right - g.left) * scale;
   }
 }
