@@ -1,0 +1,639 @@
+#include "picture/picture.h"
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <variant>
+
+#include "picture/private/cairo_library.h"
+#include "shell/console/cp437.h"
+
+namespace {
+
+constexpr double Pi = 3.14159265358979323846;
+// A screen pixel on paper: 96 to the inch, the size a picture has on a monitor.
+constexpr double PointsPerPixel = 0.75;
+constexpr double SheetMargin = 36;  // points: half an inch round a chart on a sheet
+// Every mode fills a screen of this shape; on a sheet the chart keeps it.
+constexpr double ScreenAspect = 4.0 / 3.0;
+// Text laid under the bitmap letters so that a reader can find and copy it: drawn so
+// faintly that no colour changes, but not so faintly that cairo leaves it out.
+constexpr double FindableTextAlpha = 0.004;
+// Indexed pictures are drawn with the pixel value in the red channel, spaced so that
+// each value reads back exactly.
+constexpr int IndexStep = 17;
+
+std::string Lower(std::string_view s) {
+  std::string out(s);
+  for (char& c : out)
+    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  return out;
+}
+
+const CairoLibrary& NeedCairo() {
+  const CairoLibrary& c = Cairo();
+  if (!c.loaded)
+    throw PictureError{"PDF, SVG and scaled PNG pictures need the cairo library (libcairo.so.2): "
+                       "install the Debian package libcairo2"};
+  return c;
+}
+
+cairo_status_t AppendBytes(void* closure, const unsigned char* data, unsigned int length) {
+  auto* out = static_cast<std::vector<uint8_t>*>(closure);
+  out->insert(out->end(), data, data + length);
+  return CAIRO_STATUS_SUCCESS;
+}
+
+struct Box {
+  double x1, y1, x2, y2;  // in screen pixels, corners of pixels
+};
+
+// Draws the steps of one screen on a cairo context whose user space is the screen's
+// pixels.
+class Painter {
+ public:
+  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, bool indexed, bool findable_text)
+      : c_(c), cr_(cr), screen_(screen), indexed_(indexed), findable_text_(findable_text) {}
+  ~Painter() {
+    for (auto& [key, pattern] : tiles_) c_.cairo_pattern_destroy(pattern);
+  }
+  Painter(const Painter&) = delete;
+  Painter& operator=(const Painter&) = delete;
+
+  void Paint() {
+    const drawing::Recording& r = screen_.recording;
+    c_.cairo_rectangle(cr_, 0, 0, r.width, r.height);
+    SetColour(0);
+    c_.cairo_fill(cr_);
+    for (const drawing::Step& step : r.steps) {
+      clip_ = step.clip;
+      if (clip_.x2 < clip_.x1 || clip_.y2 < clip_.y1) continue;
+      std::visit([this](const auto& what) { Draw(what); }, step.what);
+    }
+  }
+
+ private:
+  // --- colours and fills ---
+  void SetColour(uint8_t value) { SetColour(c_, cr_, value, 1.0); }
+  void SetColour(const CairoLibrary& c, cairo_t* cr, uint8_t value, double alpha) const {
+    if (indexed_) {
+      c.cairo_set_source_rgb(cr, (value & 15) * IndexStep / 255.0, 0, 0);
+      return;
+    }
+    const Rgb& rgb = screen_.palette[value & 15];
+    c.cairo_set_source_rgba(cr, rgb.r / 255.0, rgb.g / 255.0, rgb.b / 255.0, alpha);
+  }
+
+  // The fill pattern as a tile of eight by eight pixels, repeated from the screen's
+  // corner: the set bits in the fill colour, the others in pixel value 0.
+  void SetFill(const drawing::FillStyle& fill) {
+    if (fill.pattern == 0) return SetColour(0);
+    if (fill.pattern == 1) return SetColour(fill.color);
+    const auto key = std::make_pair(fill.pattern, fill.color);
+    auto it = tiles_.find(key);
+    if (it == tiles_.end()) {
+      cairo_rectangle_t extents{0, 0, 8, 8};
+      cairo_surface_t* tile = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+      cairo_t* t = c_.cairo_create(tile);
+      if (indexed_) c_.cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+      c_.cairo_rectangle(t, 0, 0, 8, 8);
+      SetColour(c_, t, 0, 1.0);
+      c_.cairo_fill(t);
+      const uint8_t* rows = drawing::FillPatternRows(fill.pattern);
+      for (int y = 0; y < 8; ++y)
+        for (int x = 0; x < 8;) {
+          if (!(rows[y] & (0x80 >> x))) {
+            ++x;
+            continue;
+          }
+          int end = x;
+          while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
+          c_.cairo_rectangle(t, x, y, end - x, 1);
+          x = end;
+        }
+      SetColour(c_, t, fill.color, 1.0);
+      c_.cairo_fill(t);
+      c_.cairo_destroy(t);
+      cairo_pattern_t* pattern = c_.cairo_pattern_create_for_surface(tile);
+      c_.cairo_surface_destroy(tile);
+      c_.cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+      c_.cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+      it = tiles_.emplace(key, pattern).first;
+    }
+    c_.cairo_set_source(cr_, it->second);
+  }
+
+  // --- clipping ---
+  bool Touches(const Box& box) const {
+    return !(box.x2 <= clip_.x1 || box.x1 >= clip_.x2 + 1 || box.y2 <= clip_.y1 || box.y1 >= clip_.y2 + 1);
+  }
+
+  // Whether anything of box can show; clips to the step's clip rectangle when the box
+  // reaches beyond it. End with EndClip.
+  bool BeginClip(const Box& box) {
+    const Box clip{double(clip_.x1), double(clip_.y1), double(clip_.x2 + 1), double(clip_.y2 + 1)};
+    clipped_ = false;
+    if (box.x2 <= clip.x1 || box.x1 >= clip.x2 || box.y2 <= clip.y1 || box.y1 >= clip.y2) return false;
+    if (box.x1 < clip.x1 || box.y1 < clip.y1 || box.x2 > clip.x2 || box.y2 > clip.y2) {
+      c_.cairo_save(cr_);
+      c_.cairo_rectangle(cr_, clip.x1, clip.y1, clip.x2 - clip.x1, clip.y2 - clip.y1);
+      c_.cairo_clip(cr_);
+      clipped_ = true;
+    }
+    return true;
+  }
+  void EndClip() {
+    if (clipped_) c_.cairo_restore(cr_);
+    clipped_ = false;
+  }
+
+  // --- lines ---
+  // A line through the centres of its end pixels, as thick across its shorter axis as
+  // the screen draws it, its pattern laid out along its longer axis one bit a pixel.
+  void StrokeLine(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const drawing::LineStyle& style) {
+    if (style.pattern == 0) return;
+    const double half = style.thickness >= 3 ? 1.5 : 0.5;
+    const double ax = double(x1) + 0.5, ay = double(y1) + 0.5, dx = double(x2 - x1), dy = double(y2 - y1);
+    const double steps = std::max(std::fabs(dx), std::fabs(dy));
+    if (steps == 0) {
+      if (!(style.pattern & 0x8000)) return;
+      const Box box{ax - half, ay - half, ax + half, ay + half};
+      if (!BeginClip(box)) return;
+      c_.cairo_rectangle(cr_, box.x1, box.y1, 2 * half, 2 * half);
+      SetColour(style.color);
+      c_.cairo_fill(cr_);
+      return EndClip();
+    }
+    // The part near the clip rectangle only, so that far-off ends stay within cairo's
+    // coordinate range; positions along the line are counted in pixel steps.
+    const double margin = 4;
+    double t0 = 0, t1 = 1;
+    auto keep = [&](double p, double q) {  // the line's part where p * t <= q
+      if (p == 0) return q >= 0;
+      const double t = q / p;
+      if (p < 0) t0 = std::max(t0, t);
+      else t1 = std::min(t1, t);
+      return t0 <= t1;
+    };
+    if (!keep(-dx, ax - (clip_.x1 - margin)) || !keep(dx, (clip_.x2 + 1 + margin) - ax) ||
+        !keep(-dy, ay - (clip_.y1 - margin)) || !keep(dy, (clip_.y2 + 1 + margin) - ay))
+      return;
+    const double length = std::hypot(dx, dy);
+    const double per_step = length / steps;  // along the line, per pixel step
+    const double from = t0 * steps - 0.5, to = t1 * steps + 0.5;
+    const double ux = dx / steps, uy = dy / steps;  // one pixel step
+    const double sx = ax + ux * from, sy = ay + uy * from, ex = ax + ux * to, ey = ay + uy * to;
+    const Box box{std::min(sx, ex) - 2, std::min(sy, ey) - 2, std::max(sx, ex) + 2, std::max(sy, ey) + 2};
+    if (!BeginClip(box)) return;
+    c_.cairo_move_to(cr_, sx, sy);
+    c_.cairo_line_to(cr_, ex, ey);
+    c_.cairo_set_line_width(cr_, 2 * half / per_step);
+    c_.cairo_set_line_cap(cr_, CAIRO_LINE_CAP_BUTT);
+    SetDash(style.pattern, per_step, from);
+    SetColour(style.color);
+    c_.cairo_stroke(cr_);
+    c_.cairo_set_dash(cr_, nullptr, 0, 0);
+    EndClip();
+  }
+
+  // The pattern's runs, starting with the first set bit that follows a clear one, in
+  // the line's length; start is where the path starts, in pixel steps from the first end.
+  void SetDash(uint16_t pattern, double per_step, double start) {
+    if (pattern == 0xFFFF) return c_.cairo_set_dash(cr_, nullptr, 0, 0);
+    auto bit = [&](int step) { return (pattern >> (15 - (((step % 16) + 16) % 16))) & 1; };
+    int first = 0;
+    while (!(bit(first) && !bit(first - 1))) ++first;
+    double dashes[16];
+    int count = 0;
+    for (int i = 0; i < 16;) {
+      const int on = bit(first + i);
+      int run = 0;
+      while (i < 16 && bit(first + i) == on) ++run, ++i;
+      dashes[count++] = run * per_step;
+    }
+    // Pixel `first` covers the steps from first - 0.5: the pattern's start.
+    double offset = std::fmod(start + 0.5 - first, 16.0);
+    if (offset < 0) offset += 16;
+    c_.cairo_set_dash(cr_, dashes, count, offset * per_step);
+  }
+
+  // --- the steps ---
+  void Draw(const drawing::LineStep& s) { StrokeLine(s.x1, s.y1, s.x2, s.y2, s.line); }
+
+  void Draw(const drawing::RectangleStep& s) { Outline(s.x1, s.y1, s.x2, s.y2, s.line); }
+
+  void Outline(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const drawing::LineStyle& line) {
+    const bool thick = line.thickness >= 3;
+    if (thick && (x2 - x1 <= 2 || y2 - y1 <= 2)) {  // the bands meet: one block
+      return FillBox(x1 - 1, y1 - 1, x2 + 1, y2 + 1, [&] { SetColour(line.color); });
+    }
+    if (x1 == x2 || y1 == y2) return StrokeLine(x1, y1, x2, y2, line);
+    // Sides far beyond the clip go as lines, which are cut to it before cairo sees them.
+    const int64_t near = 8;
+    const bool far = x1 < clip_.x1 - near || y1 < clip_.y1 - near || x2 > clip_.x2 + near || y2 > clip_.y2 + near;
+    if (line.pattern == 0xFFFF && !far) {
+      const double half = thick ? 1.5 : 0.5;
+      const Box box{x1 - half + 0.5, y1 - half + 0.5, x2 + half + 0.5, y2 + half + 0.5};
+      if (!BeginClip(box)) return;
+      c_.cairo_rectangle(cr_, double(x1) + 0.5, double(y1) + 0.5, double(x2 - x1), double(y2 - y1));
+      c_.cairo_set_line_width(cr_, 2 * half);
+      c_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+      SetColour(line.color);
+      c_.cairo_stroke(cr_);
+      return EndClip();
+    }
+    // Each side starts its pattern afresh, as on the screen.
+    const int64_t inset = thick ? 2 : 1;
+    StrokeLine(x1 - (thick ? 1 : 0), y1, x2 + (thick ? 1 : 0), y1, line);
+    StrokeLine(x1 - (thick ? 1 : 0), y2, x2 + (thick ? 1 : 0), y2, line);
+    if (y2 - y1 >= 2 * inset) {
+      StrokeLine(x1, y1 + inset, x1, y2 - inset, line);
+      StrokeLine(x2, y1 + inset, x2, y2 - inset, line);
+    }
+  }
+
+  // The pixels x1..x2, y1..y2 within the clip, in the source set_source makes.
+  template <typename SetSource>
+  void FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, SetSource set_source) {
+    x1 = std::max<int64_t>(x1, clip_.x1), y1 = std::max<int64_t>(y1, clip_.y1);
+    x2 = std::min<int64_t>(x2, clip_.x2), y2 = std::min<int64_t>(y2, clip_.y2);
+    if (x1 > x2 || y1 > y2) return;
+    c_.cairo_rectangle(cr_, double(x1), double(y1), double(x2 - x1 + 1), double(y2 - y1 + 1));
+    set_source();
+    c_.cairo_fill(cr_);
+  }
+
+  void Draw(const drawing::BarStep& s) {
+    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { SetFill(s.fill); });
+  }
+
+  void Draw(const drawing::Bar3DStep& s) {
+    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { SetFill(s.fill); });
+    drawing::LineStyle outline = s.line;
+    outline.exclusive_or = false;
+    Outline(s.x1, s.y1, s.x2, s.y2, outline);
+    if (s.depth <= 0) return;
+    const int64_t d = s.depth, rise = s.rise;
+    StrokeLine(s.x2, s.y2, s.x2 + d, s.y2 - rise, s.line);
+    StrokeLine(s.x2 + d, s.y2 - rise, s.x2 + d, s.y1 - rise, s.line);
+    if (s.top) {
+      StrokeLine(s.x2, s.y1, s.x2 + d, s.y1 - rise, s.line);
+      StrokeLine(s.x1, s.y1, s.x1 + d, s.y1 - rise, s.line);
+      StrokeLine(s.x1 + d, s.y1 - rise, s.x2 + d, s.y1 - rise, s.line);
+    }
+  }
+
+  void Draw(const drawing::PieSliceStep& s) {
+    if (s.rx <= 0 || s.ry <= 0) return;
+    const double cx = double(s.cx) + 0.5, cy = double(s.cy) + 0.5, rx = double(s.rx), ry = double(s.ry);
+    const double half = s.line.thickness >= 3 ? 1.5 : 0.5;
+    if (!BeginClip(Box{cx - rx - half, cy - ry - half, cx + rx + half, cy + ry + half})) return;
+    // The path on the unit circle, squeezed to the ellipse; angles run
+    // counter-clockwise on the screen, clockwise in cairo's y-downwards terms.
+    auto path = [&] {
+      c_.cairo_save(cr_);
+      c_.cairo_translate(cr_, cx, cy);
+      c_.cairo_scale(cr_, rx, ry);
+      if (s.full) {
+        c_.cairo_arc(cr_, 0, 0, 1, 0, 2 * Pi);
+      } else {
+        const double start = -s.start_angle * Pi / 180, end = -(s.start_angle + s.sweep) * Pi / 180;
+        c_.cairo_move_to(cr_, 0, 0);
+        c_.cairo_arc_negative(cr_, 0, 0, 1, start, end);
+      }
+      c_.cairo_close_path(cr_);
+      c_.cairo_restore(cr_);  // the path stays; the line width is the screen's again
+    };
+    path();
+    SetFill(s.fill);
+    c_.cairo_fill(cr_);
+    path();
+    c_.cairo_set_line_width(cr_, 2 * half);
+    c_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
+    SetColour(s.line.color);
+    c_.cairo_stroke(cr_);
+    EndClip();
+  }
+
+  void Draw(const drawing::RegionStep& s) {
+    if (s.outlines.empty()) return;
+    for (const auto& outline : s.outlines) {
+      c_.cairo_move_to(cr_, outline[0].x, outline[0].y);
+      for (std::size_t i = 1; i < outline.size(); ++i) c_.cairo_line_to(cr_, outline[i].x, outline[i].y);
+      c_.cairo_close_path(cr_);
+    }
+    c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
+    SetFill(s.fill);
+    c_.cairo_fill(cr_);
+    c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
+  }
+
+  // Glyph rows as squares of size pixels: runs of set bits become one rectangle each.
+  // place(column, row, run) gives the rectangle of a run in screen pixels.
+  template <typename Place>
+  void GlyphSquares(const uint8_t* rows, int height, Place place) {
+    for (int y = 0; y < height; ++y)
+      for (int x = 0; x < 8;) {
+        if (!(rows[y] & (0x80 >> x))) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
+        const Box b = place(x, y, end - x);
+        c_.cairo_rectangle(cr_, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+        x = end;
+      }
+  }
+
+  void Draw(const drawing::TextStep& s) {
+    const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
+    const Box box = s.vertical ? Box{left - 2, top - 2, left + across * 2 + 2, top + along + 2}
+                               : Box{left - 2, top - across, left + along + 2, top + across * 2 + 2};
+    if (!BeginClip(box)) return;
+    if (s.font == 0) {
+      const double size = s.size, cell = 8 * size;
+      const double bottom = top + along;  // the vertical text's first letter ends here
+      for (std::size_t i = 0; i < s.text.size(); ++i) {
+        const double offset = double(i) * cell;
+        const Box glyph = s.vertical ? Box{left, bottom - offset - cell, left + cell, bottom - offset}
+                                     : Box{left + offset, top, left + offset + cell, top + cell};
+        if (!Touches(glyph)) continue;
+        GlyphSquares(drawing::BitmapGlyph(static_cast<uint8_t>(s.text[i])), 8, [&](int x, int y, int run) {
+          if (s.vertical)  // the glyph turned a quarter to the left
+            return Box{left + y * size, bottom - offset - (x + run) * size, left + (y + 1) * size,
+                       bottom - offset - x * size};
+          return Box{left + offset + x * size, top + y * size, left + offset + (x + run) * size, top + (y + 1) * size};
+        });
+      }
+      SetColour(s.color);
+      c_.cairo_fill(cr_);
+    } else {
+      drawing::ForEachStroke(s, [&](const std::vector<std::pair<double, double>>& polyline) {
+        Box reach{polyline[0].first, polyline[0].second, polyline[0].first, polyline[0].second};
+        for (const auto& [x, y] : polyline)
+          reach = Box{std::min(reach.x1, x), std::min(reach.y1, y), std::max(reach.x2, x), std::max(reach.y2, y)};
+        if (!Touches(Box{reach.x1 - 1, reach.y1 - 1, reach.x2 + 1, reach.y2 + 1})) return;
+        c_.cairo_move_to(cr_, polyline[0].first, polyline[0].second);
+        for (std::size_t i = 1; i < polyline.size(); ++i) c_.cairo_line_to(cr_, polyline[i].first, polyline[i].second);
+      });
+      c_.cairo_set_line_width(cr_, 1);
+      c_.cairo_set_line_cap(cr_, CAIRO_LINE_CAP_ROUND);
+      c_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_ROUND);
+      SetColour(s.color);
+      c_.cairo_stroke(cr_);
+    }
+    // Only a text that starts near the screen: cairo counts in a limited range.
+    const bool near_screen = std::fabs(left) < 65536 && std::fabs(top) < 65536 && along < 65536;
+    if (findable_text_ && near_screen) FindableText(s);
+    EndClip();
+  }
+
+  // The text as letters a reader can search and copy, laid over the box it fills.
+  void FindableText(const drawing::TextStep& s) {
+    std::string utf8;
+    for (char ch : s.text) {
+      char bytes[4];
+      const int n = cp437::EncodeUtf8(cp437::ToUnicode[static_cast<uint8_t>(ch)], bytes);
+      utf8.append(bytes, static_cast<std::size_t>(n));
+    }
+    if (utf8.find_first_not_of(' ') == std::string::npos || s.along <= 0 || s.across <= 0) return;
+    c_.cairo_save(cr_);
+    // The builtin face: no system fonts are looked up.
+    c_.cairo_select_font_face(cr_, "@cairo:monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
+    c_.cairo_set_font_size(cr_, double(s.across));
+    cairo_text_extents_t extents;
+    c_.cairo_text_extents(cr_, utf8.c_str(), &extents);
+    if (s.vertical) {
+      c_.cairo_translate(cr_, double(s.left + s.across), double(s.top + s.along));
+      c_.cairo_rotate(cr_, -Pi / 2);
+    } else {
+      c_.cairo_translate(cr_, double(s.left), double(s.top + s.across));
+    }
+    if (extents.x_advance > 0) c_.cairo_scale(cr_, double(s.along) / extents.x_advance, 1);
+    c_.cairo_move_to(cr_, 0, 0);
+    SetColour(c_, cr_, s.color, FindableTextAlpha);
+    c_.cairo_show_text(cr_, utf8.c_str());
+    c_.cairo_restore(cr_);
+  }
+
+  void Draw(const drawing::CellStep& s) {
+    const double x = double(s.x), y = double(s.y);
+    if (s.bg) {
+      c_.cairo_rectangle(cr_, x, y, 8, s.height);
+      SetColour(*s.bg);
+      c_.cairo_fill(cr_);
+    }
+    GlyphSquares(drawing::CellGlyph(s.ch, s.height), s.height,
+                 [&](int col, int row, int run) { return Box{x + col, y + row, x + col + run, y + row + 1}; });
+    SetColour(s.fg);
+    c_.cairo_fill(cr_);
+  }
+
+  void Draw(const drawing::PixelsStep& s) {
+    for (int row = 0; row < s.height; ++row)
+      for (int col = 0; col < s.width;) {
+        const uint8_t value = s.pixels[static_cast<std::size_t>(row * s.width + col)];
+        int end = col;
+        while (end < s.width && s.pixels[static_cast<std::size_t>(row * s.width + end)] == value) ++end;
+        c_.cairo_rectangle(cr_, double(s.x + col), double(s.y + row), end - col, 1);
+        SetColour(value);
+        c_.cairo_fill(cr_);
+        col = end;
+      }
+  }
+
+  const CairoLibrary& c_;
+  cairo_t* cr_;
+  const PictureScreen& screen_;
+  bool indexed_;
+  bool findable_text_;
+  drawing::Clip clip_;
+  bool clipped_ = false;
+  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles_;
+};
+
+// Where the screen goes on a surface of out_w x out_h: scaled to it, turned for a
+// sideways picture (a quarter turn clockwise: the screen's left column at the top).
+void PlaceScreen(const CairoLibrary& c, cairo_t* cr, const drawing::Recording& r, double x, double y, double w,
+                 double h, bool sideways) {
+  c.cairo_translate(cr, x, y);
+  if (sideways) {
+    c.cairo_translate(cr, w, 0);
+    c.cairo_rotate(cr, Pi / 2);
+    std::swap(w, h);
+  }
+  c.cairo_scale(cr, w / r.width, h / r.height);
+}
+
+void Check(const CairoLibrary& c, cairo_surface_t* surface, cairo_t* cr) {
+  cairo_status_t status = cr ? c.cairo_status(cr) : CAIRO_STATUS_SUCCESS;
+  if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+}
+
+void RequireScreen(const PictureScreen& screen) {
+  if (screen.recording.width <= 0 || screen.recording.height <= 0)
+    throw PictureError{"there is no graphics screen to make a picture of"};
+}
+
+}  // namespace
+
+std::optional<PictureFormat> PictureFormatFromName(std::string_view name) {
+  const std::string n = Lower(name);
+  if (n == "png") return PictureFormat::Png;
+  if (n == "svg") return PictureFormat::Svg;
+  if (n == "pdf") return PictureFormat::Pdf;
+  return std::nullopt;
+}
+
+std::optional<PictureFormat> PictureFormatOfFile(std::string_view file_name) {
+  const std::size_t dot = file_name.find_last_of('.');
+  if (dot == std::string_view::npos || file_name.find_first_of("/\\", dot) != std::string_view::npos)
+    return std::nullopt;
+  return PictureFormatFromName(file_name.substr(dot + 1));
+}
+
+std::optional<PaperSize> PaperSizeFromName(std::string_view name) {
+  const std::string n = Lower(name);
+  if (n == "a4") return PaperSize::A4;
+  if (n == "letter") return PaperSize::Letter;
+  return std::nullopt;
+}
+
+bool CairoAvailable() { return Cairo().loaded; }
+
+std::pair<int, int> PictureSize(int width, int height, const PictureOptions& options) {
+  int w = width * options.scale, h = height * options.scale;
+  if (options.width_pixels && width > 0) {
+    w = *options.width_pixels;
+    h = std::max(1, static_cast<int>(std::lround(double(height) * w / width)));
+  }
+  return options.sideways ? std::pair{h, w} : std::pair{w, h};
+}
+
+std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const PictureOptions& options) {
+  const CairoLibrary& c = NeedCairo();
+  if (screens.empty()) throw PictureError{"there is no page to write"};
+  for (const PictureScreen& s : screens) RequireScreen(s);
+  std::vector<uint8_t> out;
+  cairo_surface_t* surface = c.cairo_pdf_surface_create_for_stream(AppendBytes, &out, 100, 100);
+  if (!options.title.empty()) c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
+  c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "pareto");
+  for (const PictureScreen& screen : screens) {
+    const drawing::Recording& r = screen.recording;
+    double page_w = 0, page_h = 0, x = 0, y = 0, w = 0, h = 0;
+    if (options.paper == PaperSize::Picture) {
+      const auto [pw, ph] = PictureSize(r.width, r.height, options);
+      page_w = w = pw * PointsPerPixel;
+      page_h = h = ph * PointsPerPixel;
+    } else {
+      // Landscape, or upright for a sideways picture; the chart as large as fits.
+      const double long_side = options.paper == PaperSize::A4 ? 841.89 : 792;
+      const double short_side = options.paper == PaperSize::A4 ? 595.28 : 612;
+      page_w = options.sideways ? short_side : long_side;
+      page_h = options.sideways ? long_side : short_side;
+      const double aspect = options.sideways ? 1 / ScreenAspect : ScreenAspect;
+      w = page_w - 2 * SheetMargin;
+      h = w / aspect;
+      if (h > page_h - 2 * SheetMargin) {
+        h = page_h - 2 * SheetMargin;
+        w = h * aspect;
+      }
+      x = (page_w - w) / 2;
+      y = (page_h - h) / 2;
+    }
+    c.cairo_pdf_surface_set_size(surface, page_w, page_h);
+    cairo_t* cr = c.cairo_create(surface);
+    PlaceScreen(c, cr, r, x, y, w, h, options.sideways);
+    {
+      Painter painter(c, cr, screen, /*indexed=*/false, /*findable_text=*/true);
+      painter.Paint();
+    }
+    c.cairo_show_page(cr);
+    const cairo_status_t status = c.cairo_status(cr);
+    c.cairo_destroy(cr);
+    if (status != CAIRO_STATUS_SUCCESS) {
+      c.cairo_surface_destroy(surface);
+      throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+    }
+  }
+  c.cairo_surface_finish(surface);
+  const cairo_status_t status = c.cairo_surface_status(surface);
+  c.cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+  return out;
+}
+
+std::vector<uint8_t> DrawSvg(const PictureScreen& screen, const PictureOptions& options) {
+  const CairoLibrary& c = NeedCairo();
+  RequireScreen(screen);
+  const drawing::Recording& r = screen.recording;
+  const auto [w, h] = PictureSize(r.width, r.height, options);
+  std::vector<uint8_t> out;
+  cairo_surface_t* surface = c.cairo_svg_surface_create_for_stream(AppendBytes, &out, w, h);
+  c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
+  cairo_t* cr = c.cairo_create(surface);
+  PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
+  {
+    Painter painter(c, cr, screen, /*indexed=*/false, /*findable_text=*/false);
+    painter.Paint();
+  }
+  try {
+    Check(c, surface, cr);
+  } catch (...) {
+    c.cairo_destroy(cr);
+    c.cairo_surface_destroy(surface);
+    throw;
+  }
+  c.cairo_destroy(cr);
+  c.cairo_surface_finish(surface);
+  const cairo_status_t status = c.cairo_surface_status(surface);
+  c.cairo_surface_destroy(surface);
+  if (status != CAIRO_STATUS_SUCCESS)
+    throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+  return out;
+}
+
+IndexedPicture DrawIndexed(const PictureScreen& screen, const PictureOptions& options) {
+  const CairoLibrary& c = NeedCairo();
+  RequireScreen(screen);
+  const drawing::Recording& r = screen.recording;
+  const auto [w, h] = PictureSize(r.width, r.height, options);
+  cairo_surface_t* surface = c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
+  cairo_t* cr = c.cairo_create(surface);
+  // Every pixel one of the screen's: edges are not blended, so each reads back exactly.
+  c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
+  PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
+  {
+    Painter painter(c, cr, screen, /*indexed=*/true, /*findable_text=*/false);
+    painter.Paint();
+  }
+  IndexedPicture picture;
+  try {
+    Check(c, surface, cr);
+    c.cairo_surface_flush(surface);
+    const unsigned char* data = c.cairo_image_surface_get_data(surface);
+    const int stride = c.cairo_image_surface_get_stride(surface);
+    picture.width = w;
+    picture.height = h;
+    picture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+    for (int y = 0; y < h; ++y) {
+      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+      uint8_t* to = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+      for (int x = 0; x < w; ++x) {
+        const int red = static_cast<int>((row[x] >> 16) & 0xFF);
+        to[x] = static_cast<uint8_t>(std::min(15, (red + IndexStep / 2) / IndexStep));
+      }
+    }
+  } catch (...) {
+    c.cairo_destroy(cr);
+    c.cairo_surface_destroy(surface);
+    throw;
+  }
+  c.cairo_destroy(cr);
+  c.cairo_surface_destroy(surface);
+  return picture;
+}

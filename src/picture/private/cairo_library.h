@@ -1,0 +1,50 @@
+#pragma once
+// cairo is loaded when a picture is made, not when the program starts: it brings a
+// dozen libraries of its own (fonts, pixman, X), which the screen, the printers and the
+// plain PNG never use. Pictures call cairo through the table below.
+#include <cairo-pdf.h>
+#include <cairo-svg.h>
+#include <cairo.h>
+#include <dlfcn.h>
+
+#define PARETO_CAIRO_FUNCTIONS(X)                                                                   \
+  X(cairo_create) X(cairo_destroy) X(cairo_status) X(cairo_status_to_string) X(cairo_save)         \
+  X(cairo_restore) X(cairo_scale) X(cairo_translate) X(cairo_rotate) X(cairo_set_source_rgb)       \
+  X(cairo_set_source_rgba) X(cairo_set_source) X(cairo_rectangle) X(cairo_move_to) X(cairo_line_to) \
+  X(cairo_close_path) X(cairo_new_path) X(cairo_arc) X(cairo_arc_negative) X(cairo_fill)           \
+  X(cairo_stroke) X(cairo_clip) X(cairo_paint) X(cairo_set_line_width) X(cairo_set_line_cap)       \
+  X(cairo_set_line_join) X(cairo_set_dash) X(cairo_set_fill_rule) X(cairo_set_antialias)          \
+  X(cairo_show_page) X(cairo_select_font_face) X(cairo_set_font_size) X(cairo_text_extents)       \
+  X(cairo_show_text) X(cairo_surface_destroy) X(cairo_surface_finish) X(cairo_surface_status)     \
+  X(cairo_surface_flush) X(cairo_image_surface_create) X(cairo_image_surface_get_data)            \
+  X(cairo_image_surface_get_stride) X(cairo_recording_surface_create)                             \
+  X(cairo_pattern_create_for_surface) X(cairo_pattern_set_extend) X(cairo_pattern_set_filter)     \
+  X(cairo_pattern_destroy) X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_size)   \
+  X(cairo_pdf_surface_set_metadata) X(cairo_svg_surface_create_for_stream)                        \
+  X(cairo_svg_surface_set_document_unit)
+
+struct CairoLibrary {
+#define PARETO_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
+  PARETO_CAIRO_FUNCTIONS(PARETO_CAIRO_POINTER)
+#undef PARETO_CAIRO_POINTER
+  bool loaded = false;
+};
+
+// The cairo functions, loaded on the first call; loaded is false when cairo is not
+// installed (or too old to have them all). One per process, as the loader's state is.
+inline const CairoLibrary& Cairo() {
+  static const CairoLibrary library = [] {
+    CairoLibrary lib;
+    void* handle = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) return lib;
+    bool all = true;
+#define PARETO_CAIRO_LOAD(name)                                            \
+  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
+  all = all && lib.name != nullptr;
+    PARETO_CAIRO_FUNCTIONS(PARETO_CAIRO_LOAD)
+#undef PARETO_CAIRO_LOAD
+    lib.loaded = all;
+    return lib;
+  }();
+  return library;
+}
