@@ -2,6 +2,8 @@
 
 #include <malloc.h>
 
+#include "batch/picture_request.h"
+
 #include <filesystem>
 #include <iostream>
 #include <optional>
@@ -37,6 +39,7 @@ struct RenderOptions {
   std::vector<std::string> charts;
   std::string print;                 // --print: the hardcopy's bytes go to this file
   std::optional<int> printer_entry;  // --printer: entry of PRINTERS.DAT, else chrtmode.dat
+  PictureRequest picture;            // --format, --scale, --width, --page
 };
 
 // A chart that could not be drawn: what to tell the user.
@@ -72,9 +75,19 @@ int UsageError(const std::string& message) {
   return ExitUsage;
 }
 
-bool EndsWithPng(std::string_view path) {
-  if (path.size() < 4) return false;
-  return UpperCaseText(path.substr(path.size() - 4)) == ".PNG";
+bool EndsWith(std::string_view path, std::string_view extension) {
+  if (path.size() < extension.size()) return false;
+  return UpperCaseText(path.substr(path.size() - extension.size())) == UpperCaseText(extension);
+}
+
+// --out names the picture file itself (one chart, and the extension of its format).
+bool OutIsFile(const RenderOptions& options) {
+  return options.charts.size() == 1 && EndsWith(options.out, PictureExtension(options.picture.format));
+}
+
+// Whether --out ends like a picture file of any format.
+bool OutLooksLikeAFile(const RenderOptions& options) {
+  return options.charts.size() == 1 && PictureFormatOfFile(options.out).has_value();
 }
 
 // The name the chart reader opens: in capitals, ".BAR" added when the name's own last
@@ -126,6 +139,8 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
   RunningProgram running(screen);
   Program& p = running.p;
   Console& console = running.console;
+  const bool recorded = !options.picture.screen_png;
+  std::vector<PictureScreen> screens;
   Graph& graph = screen.graph;
   Host& host = screen.host;
   std::vector<std::vector<uint8_t>> pages;
@@ -142,11 +157,15 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     // As the plot command draws, with no one at the keyboard for the hardcopy key.
     console.TextBackground(Color::Black);
     CloseAllWindows(p);
+    if (recorded) graph.StartRecording();
     graph.SetGraphMode(p.render.VideoMode);
     p.shell.GraphicsUsed = false;
     p.render.PageShown = [&](int page) {
+      if (options.print.empty() || !options.out.empty()) {
+        if (recorded) screens.push_back(ScreenPictureOf(graph));
+        else pages.push_back(ScreenPicture(graph));
+      }
       if (!options.print.empty()) PrintPage(p, options, page);
-      if (options.print.empty() || !options.out.empty()) pages.push_back(ScreenPicture(graph));
     };
     // The whole name, as the plot command passes it: a chart given by a long path is
     // still stamped with its own name; the hardcopy takes the first 40 characters itself.
@@ -158,6 +177,15 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     throw ChartFailure{"graphics could not be started"};
   } catch (const NoMoreKeys&) {
     throw ChartFailure{"the chart cannot be read without questions"};
+  }
+  if (recorded && !screens.empty()) {
+    PictureOptions picture = options.picture.options;
+    picture.title = p.chart.TopTitle.str();
+    try {
+      pages = PictureDocuments(screens, options.picture.format, picture);
+    } catch (const PictureError& error) {
+      throw ChartFailure{error.message};
+    }
   }
   for (const auto& page : pages)
     if (page.empty()) throw ChartFailure{"the picture could not be made"};
@@ -178,20 +206,21 @@ bool WritePicture(Host& host, const std::filesystem::path& path, const std::vect
 // else NAME.png in the folder PATH; pages of a two-page chart get -1 and -2.
 std::vector<std::filesystem::path> PictureFiles(const RenderOptions& options, const std::string& chart,
                                                 std::size_t pages) {
+  const std::string extension(PictureExtension(options.picture.format));
   std::filesystem::path base;
-  if (options.charts.size() == 1 && EndsWithPng(options.out)) {
-    base = options.out.substr(0, options.out.size() - 4);
+  if (OutIsFile(options)) {
+    base = options.out.substr(0, options.out.size() - extension.size());
   } else {
     const std::filesystem::path folder = options.out.empty() ? std::filesystem::path(".") : std::filesystem::path(options.out);
     base = folder / FileBaseName(chart);
   }
   std::vector<std::filesystem::path> files;
   if (pages == 1) {
-    files.push_back(options.charts.size() == 1 && EndsWithPng(options.out) ? std::filesystem::path(options.out)
-                                                                           : std::filesystem::path(base.string() + ".png"));
+    files.push_back(OutIsFile(options) ? std::filesystem::path(options.out)
+                                       : std::filesystem::path(base.string() + extension));
     return files;
   }
-  for (std::size_t i = 1; i <= pages; ++i) files.push_back(base.string() + "-" + std::to_string(i) + ".png");
+  for (std::size_t i = 1; i <= pages; ++i) files.push_back(base.string() + "-" + std::to_string(i) + extension);
   return files;
 }
 
@@ -222,6 +251,8 @@ int RenderCommand(const std::vector<std::string>& args) {
     } else if (auto v = OptionValue(arg, "--out")) {
       if (v->empty()) return UsageError("--out needs a file or folder");
       options.out = *v;
+    } else if (auto wrong = TakePictureOption(arg, options.picture)) {
+      if (!wrong->empty()) return UsageError(*wrong);
     } else if (arg.size() > 1 && arg[0] == '-') {
       return UsageError("unknown option '" + arg + "'");
     } else {
@@ -231,7 +262,14 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (options.charts.empty()) return UsageError("no chart file given");
   if (!options.print.empty() && options.charts.size() != 1) return UsageError("--print takes one chart");
   if (options.printer_entry && options.print.empty()) return UsageError("--printer needs --print");
-  if (!options.out.empty() && !(options.charts.size() == 1 && EndsWithPng(options.out))) {
+  if (const std::string wrong = SettlePictureRequest(options.picture, options.out, OutLooksLikeAFile(options));
+      !wrong.empty())
+    return UsageError(wrong);
+  if (!options.picture.screen_png && !CairoAvailable()) {
+    std::cerr << "pareto render: " << CairoMissingMessage << "\n";
+    return ExitUsage;
+  }
+  if (!options.out.empty() && !OutIsFile(options)) {
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
     if (ec) {

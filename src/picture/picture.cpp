@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <tuple>
 #include <variant>
 
 #include "picture/private/cairo_library.h"
@@ -32,9 +33,7 @@ std::string Lower(std::string_view s) {
 
 const CairoLibrary& NeedCairo() {
   const CairoLibrary& c = Cairo();
-  if (!c.loaded)
-    throw PictureError{"PDF, SVG and scaled PNG pictures need the cairo library (libcairo.so.2): "
-                       "install the Debian package libcairo2"};
+  if (!c.loaded) throw PictureError{std::string(CairoMissingMessage)};
   return c;
 }
 
@@ -398,19 +397,23 @@ class Painter {
       utf8.append(bytes, static_cast<std::size_t>(n));
     }
     if (utf8.find_first_not_of(' ') == std::string::npos || s.along <= 0 || s.across <= 0) return;
+    // A text drawn again a pixel or two aside (a bold title) is one text to a reader.
+    for (const auto& [text, x, y] : findable_) {
+      if (text == s.text && std::llabs(x - s.left) <= 3 && std::llabs(y - s.top) <= 3) return;
+    }
+    findable_.emplace_back(s.text, s.left, s.top);
     c_.cairo_save(cr_);
     // The builtin face: no system fonts are looked up.
     c_.cairo_select_font_face(cr_, "@cairo:monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
     c_.cairo_set_font_size(cr_, double(s.across));
     cairo_text_extents_t extents;
     c_.cairo_text_extents(cr_, utf8.c_str(), &extents);
-    if (s.vertical) {
-      c_.cairo_translate(cr_, double(s.left + s.across), double(s.top + s.along));
-      c_.cairo_rotate(cr_, -Pi / 2);
-    } else {
-      c_.cairo_translate(cr_, double(s.left), double(s.top + s.across));
-    }
-    if (extents.x_advance > 0) c_.cairo_scale(cr_, double(s.along) / extents.x_advance, 1);
+    // Text reading upwards is laid level across its box: readers take turned letters
+    // one by one, each on a line of its own.
+    const double width = double(s.vertical ? s.across : s.along);
+    const double baseline = s.vertical ? double(s.top + s.along / 2) + double(s.across) / 2 : double(s.top + s.across);
+    c_.cairo_translate(cr_, double(s.left), baseline);
+    if (extents.x_advance > 0) c_.cairo_scale(cr_, width / extents.x_advance, 1);
     c_.cairo_move_to(cr_, 0, 0);
     SetColour(c_, cr_, s.color, FindableTextAlpha);
     c_.cairo_show_text(cr_, utf8.c_str());
@@ -451,6 +454,7 @@ class Painter {
   drawing::Clip clip_;
   bool clipped_ = false;
   std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles_;
+  std::vector<std::tuple<std::string, int64_t, int64_t>> findable_;  // texts laid so far, where
 };
 
 // Where the screen goes on a surface of out_w x out_h: scaled to it, turned for a

@@ -29,6 +29,7 @@ std::optional<PaperSize> PaperSizeFromName(std::string_view name);  // "a4", "le
 struct PictureScreen {
   drawing::Recording recording;
   std::array<Rgb, 16> palette{};
+  int colors = 16;  // pixel values 0..colors - 1 occur
 };
 
 struct PictureOptions {
@@ -50,8 +51,10 @@ struct PictureError {
   std::string message;
 };
 
-// Whether cairo can be loaded; its absence is a PictureError naming the package.
+// Whether cairo can be loaded; without it every picture is a PictureError of this text.
 bool CairoAvailable();
+inline constexpr std::string_view CairoMissingMessage =
+    "PDF, SVG and scaled PNG pictures need the cairo library (libcairo.so.2): install the Debian package libcairo2";
 
 // A PDF document, one page per screen.
 std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const PictureOptions& options);
@@ -68,3 +71,12 @@ IndexedPicture DrawIndexed(const PictureScreen& screen, const PictureOptions& op
 
 // The size in output pixels that options give a screen of width x height.
 std::pair<int, int> PictureSize(int width, int height, const PictureOptions& options);
+
+// The screen as the graph's recording and palette show it now (no steps without a
+// recording).
+PictureScreen ScreenPictureOf(const Graph& graph);
+
+// The files of a chart's pages: one PDF holding every page, else one file a page (a PNG
+// in the screen's palette, as many pixels as the options ask for). Throws PictureError.
+std::vector<std::vector<uint8_t>> PictureDocuments(const std::vector<PictureScreen>& pages, PictureFormat format,
+                                                   const PictureOptions& options);

@@ -7,6 +7,8 @@
 #include <cstdio>
 #include <filesystem>
 #include <functional>
+#include <stdexcept>
+#include <string_view>
 #include <string>
 #include <vector>
 
@@ -111,6 +113,25 @@ inline const std::vector<GalleryChart>& Gallery() {
        }},
   };
   return charts;
+}
+
+// The screens the gallery is drawn on.
+struct GalleryScreen {
+  const char* adapter;
+  Adapter id;
+  int mode;
+};
+inline constexpr GalleryScreen GalleryScreens[] = {
+    {"vga", Adapter::Vga, 2},  // 640x480, 16 colours
+    {"ega", Adapter::Ega, 1},  // 640x350, 16 colours
+    {"cga", Adapter::Cga, 4},  // 640x200, 2 colours
+    {"cga", Adapter::Cga, 1},  // 320x200, 4 colours
+};
+
+inline const GalleryChart& GalleryChartNamed(std::string_view name) {
+  for (const GalleryChart& c : Gallery())
+    if (c.name == name) return c;
+  throw std::invalid_argument(std::string(name));
 }
 
 // The chart laid out for the screen of adapter and mode and saved in folder as NAME.BAR.

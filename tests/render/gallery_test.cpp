@@ -16,19 +16,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-struct GalleryScreen {
-  const char* adapter;
-  Adapter id;
-  int mode;
-};
-
-constexpr GalleryScreen screens[] = {
-    {"vga", Adapter::Vga, 2},  // 640x480, 16 colours
-    {"ega", Adapter::Ega, 1},  // 640x350, 16 colours
-    {"cga", Adapter::Cga, 4},  // 640x200, 2 colours
-    {"cga", Adapter::Cga, 1},  // 320x200, 4 colours
-};
-
 // Says how many pixels differ from the kept picture, and where the first ones are.
 void CompareWithGolden(const fs::path& rendered, const std::string& golden_name) {
   const fs::path golden = fs::path(PARETO_SOURCE_DIR) / "tests/render/golden" / golden_name;
@@ -58,7 +45,7 @@ void CompareWithGolden(const fs::path& rendered, const std::string& golden_name)
 TEST(Gallery, EveryKindOfChartOnEveryScreen) {
   // The date stamp shows a fixed day.
   setenv("PARETO_TODAY", "1991-03-05", 1);
-  for (const GalleryScreen& screen : screens) {
+  for (const GalleryScreen& screen : GalleryScreens) {
     for (const GalleryChart& chart : Gallery()) {
       const std::string stem = std::string(screen.adapter) + std::to_string(screen.mode) + "_" + chart.name;
       SCOPED_TRACE(stem);
