@@ -462,8 +462,13 @@ std::vector<std::optional<std::string>> Host::FindEachAlongPath(const std::vecto
       }
     }
     for (const auto& folder : also_in) folders.push_back(Absolute(folder));
-    for (const auto& folder : folders) {
+    for (std::size_t f = 0; f < folders.size(); ++f) {
+      const std::string& folder = folders[f];
       if (wanted.empty()) break;
+      // A folder named twice (PATH often repeats one) had its say the first time.
+      if (std::find(folders.begin(), folders.begin() + static_cast<std::ptrdiff_t>(f), folder) !=
+          folders.begin() + static_cast<std::ptrdiff_t>(f))
+        continue;
       const auto matches = MatchInFolder(folder, wanted, /*want_folder=*/false, ErrorSite::Here());
       std::vector<std::string_view> still_wanted;
       std::vector<std::size_t> still_wanted_at;

@@ -103,6 +103,8 @@ TEST(HostEnvironment, FindAlongPathReadsEachFolderAtMostOnce) {
       // Found exactly as spelled in the first folder after work: only work is read.
       {dir / "exact" + ":" + dir / "bin1", dir / "exact/PRINTERS.DES", dir / "exact/PRINTERS.DAT", 1},
       {dir / "bin1", dir / "share/PRINTERS.DES", dir / "share/PRINTERS.DAT", 2},
+      // A folder named again, and the current folder named in PATH, are read once.
+      {dir / "bin1" + ":" + dir / "work" + ":" + dir / "bin1", dir / "share/PRINTERS.DES", dir / "share/PRINTERS.DAT", 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.path);
