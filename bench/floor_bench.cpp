@@ -27,22 +27,7 @@ using bench_support::Median;
 
 const std::string Pareto = std::string(PARETO_BINARY_DIR) + "/src/pareto";
 
-// Runs rounds of the contenders until Google Benchmark has its iterations; sets each
-// contender's median (NAME_ms) and the first's over the second's (ratio).
-void RunSideBySide(benchmark::State& state, const fs::path& folder, std::vector<Contender> contenders,
-                   const std::vector<std::string>& names) {
-  std::size_t round = 0;
-  for (auto _ : state) {
-    if (!bench_support::RunRound(contenders, folder, round++)) {
-      state.SkipWithError("a run failed: are pareto and the floor programs built?");
-      return;
-    }
-  }
-  for (std::size_t i = 0; i < contenders.size(); ++i)
-    state.counters[names[i] + "_ms"] = Median(contenders[i].seconds) * 1e3;
-  const double second = Median(contenders[1].seconds);
-  if (second > 0) state.counters["ratio"] = Median(contenders[0].seconds) / second;
-}
+using bench_support::RunSideBySide;
 
 // A scratch folder with EIGHTY.BAR and, for many, C001.BAR... copies of it.
 struct ChartFolder : bench_support::ScratchFolder {

@@ -2,7 +2,7 @@
 // chart, a 10-slice exploded pie) and `pareto render` of an 80-bar chart as a process,
 // also beside gnuplot drawing the same 80 bars.
 // Speed goals: each plot under 200 us; the whole `pareto render` under 10 ms and at least
-// 10 times faster than gnuplot on the same chart.
+// 10 times faster than gnuplot on the same chart. bench_floor holds it against the floor.
 #include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -156,40 +156,26 @@ void WriteGnuplotChart(const std::filesystem::path& folder, std::string_view ter
          << "plot 'eighty.dat' using 0:2:xtic(1) with boxes notitle\n";
 }
 
-// `pareto render` of EIGHTY.BAR and gnuplot drawing the same bars, in turn, so that both
-// meet the same machine; gnuplot's png terminal (argument 0) or pngcairo (1). The
-// counters are each one's mean time and how many times faster pareto is.
+// `pareto render` of EIGHTY.BAR, gnuplot drawing the same bars, and the floor program
+// filling them, in turn, so that all meet the same machine; gnuplot's png terminal
+// (argument 0) or pngcairo (1). The counters are each one's median time and how many
+// times faster pareto is than gnuplot.
 void BM_RenderBesideGnuplot80Bars(benchmark::State& state) {
-  const std::string binary = std::string(PARETO_BINARY_DIR) + "/src/pareto";
-  if (!std::filesystem::exists(binary)) {
-    state.SkipWithError("no program binary");
+  const EightyBarChartFolder chart;
+  WriteGnuplotChart(chart.path(), state.range(0) == 0 ? "png" : "pngcairo");
+  if (TimedRun({"gnuplot", "eighty.gp"}, chart.path()) < 0) {
+    state.SkipWithError("gnuplot failed or is not installed (Debian package gnuplot-nox)");
     return;
   }
-  const EightyBarChartFolder chart;
-  const std::filesystem::path& folder = chart.path();
-  WriteGnuplotChart(folder, state.range(0) == 0 ? "png" : "pngcairo");
-  double pareto_s = 0, gnuplot_s = 0;
-  for (auto _ : state) {
-    const double pareto = TimedRun({binary, "render", "EIGHTY.BAR"}, folder);
-    const double gnuplot = TimedRun({"gnuplot", "eighty.gp"}, folder);
-    if (pareto < 0) {
-      state.SkipWithError("pareto render failed");
-      break;
-    }
-    if (gnuplot < 0) {
-      state.SkipWithError("gnuplot failed or is not installed (Debian package gnuplot-nox)");
-      break;
-    }
-    pareto_s += pareto;
-    gnuplot_s += gnuplot;
-  }
-  const double runs = static_cast<double>(state.iterations());
-  if (runs > 0 && pareto_s > 0) {
-    state.counters["pareto_ms"] = pareto_s * 1e3 / runs;
-    state.counters["gnuplot_ms"] = gnuplot_s * 1e3 / runs;
-    state.counters["times_faster"] = gnuplot_s / pareto_s;
-  }
+  bench_support::RunSideBySide(state, chart.path(),
+                               {{{std::string(PARETO_BINARY_DIR) + "/src/pareto", "render", "EIGHTY.BAR"}},
+                                {{"gnuplot", "eighty.gp"}},
+                                {{FLOOR_RENDER, "EIGHTY.BAR"}}},
+                               {"pareto", "gnuplot", "floor"});
+  state.counters.erase("ratio");
+  if (state.counters.count("pareto_ms") && state.counters["pareto_ms"] > 0)
+    state.counters["times_faster"] = state.counters["gnuplot_ms"] / state.counters["pareto_ms"];
 }
-BENCHMARK(BM_RenderBesideGnuplot80Bars)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_RenderBesideGnuplot80Bars)->Arg(0)->Arg(1)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace

@@ -2,6 +2,7 @@
 // Whole-process runs timed in turn, so that every program compared meets the machine in
 // the same state: each round runs every command once, in an order that rotates from round
 // to round, and each command's figure is the median of its runs.
+#include <benchmark/benchmark.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -60,6 +61,23 @@ inline bool RunRound(std::vector<Contender>& contenders, const std::filesystem::
     c.seconds.push_back(s);
   }
   return true;
+}
+
+// Runs rounds of the contenders until Google Benchmark has its iterations; sets each
+// contender's median (NAME_ms) and the first's over the second's (ratio).
+inline void RunSideBySide(benchmark::State& state, const std::filesystem::path& folder,
+                          std::vector<Contender> contenders, const std::vector<std::string>& names) {
+  std::size_t round = 0;
+  for (auto _ : state) {
+    if (!RunRound(contenders, folder, round++)) {
+      state.SkipWithError("a run failed: are pareto and the floor programs built?");
+      return;
+    }
+  }
+  for (std::size_t i = 0; i < contenders.size(); ++i)
+    state.counters[names[i] + "_ms"] = Median(contenders[i].seconds) * 1e3;
+  const double second = Median(contenders[1].seconds);
+  if (second > 0) state.counters["ratio"] = Median(contenders[0].seconds) / second;
 }
 
 // A scratch folder of its own, so that runs of this benchmark on one machine never meet.
