@@ -6,6 +6,8 @@
 
 #include <array>
 #include <cstddef>
+#include <set>
+#include <string>
 #include <vector>
 
 #include "host/host_op.h"
@@ -21,6 +23,11 @@ class Gate {
 
   // Numbers the temporary files of this host (clashes with other processes are retried).
   unsigned NextSerial() { return ++serial_; }
+
+  // True the first time a file is written into folder through this host: what killed
+  // writers left there is cleared away then, not again before every later file of a run
+  // (a batch of pictures would read its folder once for each).
+  bool FirstWriteInto(const std::string& folder) { return swept_folders_.insert(folder).second; }
 
   // Counts one operation; returns the errno it must fail with, or 0.
   int Pass(HostOp op);
@@ -45,6 +52,7 @@ class Gate {
   std::array<long, 9> counts_{};
   std::vector<Fault> faults_;
   unsigned serial_ = 0;
+  std::set<std::string> swept_folders_;
 };
 
 // The DOS error code for an errno; `writing` chooses between the read and the write

@@ -70,7 +70,7 @@ class ReplacementSink final : public Sink {
     }
     std::string folder = folder_of(target_);
     std::string base = target_.substr(target_.find_last_of('/') + 1);
-    RemoveStaleTemporaries(folder);
+    if (gate_.FirstWriteInto(folder)) RemoveStaleTemporaries(folder);
     for (int attempt = 0;; ++attempt) {
       temporary_ = TemporaryNameFor(folder, base, ::getpid(), gate_.NextSerial());
       fd_ = gate_.Open(temporary_.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0666);
