@@ -37,6 +37,8 @@ TEST(MouseKeys, ListEntriesButtonsAndMisses) {
       {"the row below the list", Click(12, 8), {}},
       {"the button", Click(30, 10), {'Y'}},
       {"beside the button", Click(31, 10), {}},
+      {"off the screen (a terminal wider than the program)", Click(230, 6), {}},
+      {"before the screen", Click(-1, -1), {}},
       {"wheel up", {Kind::WheelUp, 0, 0}, {0, Scan::Up}},
       {"wheel down, anywhere", {Kind::WheelDown, 70, 20}, {0, Scan::Down}},
   };
