@@ -9,9 +9,7 @@
 #include "document/chart_format.h"
 #include "document/code_page.h"
 #include "document/csv_format.h"
-#include "document/dif.h"
 #include "document/dif_format.h"
-#include "document/file_commands.h"
 #include "document/xlsx_format.h"
 #include "host/error_message.h"
 #include "host/host.h"
@@ -181,14 +179,11 @@ void WriteChart(Program& p, const std::string& name, Format format) {
       break;
     }
     case Format::Dif: {
-      // The export writes its name in capitals, as the program's file names are; a
-      // name given on the command line keeps its own case.
-      SaveDifFile(p, c.BarCount, name);
-      const auto last_part = [](std::string_view path) { return path.substr(path.find_last_of(":\\/") + 1); };
-      const std::string on_disk = p.host.ResolvePath(name);
-      if (last_part(on_disk) != last_part(name) &&
-          p.host.Rename(AddDataPath(p.shell.DataPath, name), name) != 0)
-        Fail(ErrorCode::AccessDenied);
+      // The file as the export writes it, under the name as given (the export command
+      // puts names in capitals, as the program's own file names are).
+      TextFile file = WriteDifHeader(p, c.BarCount, DifRowCount, name);
+      file.Write(DifChartRows(c, c.BarCount));
+      file.Close();
       break;
     }
     case Format::Csv: {
