@@ -2,7 +2,8 @@
 # The window display end to end on a virtual X server: the window shows the screen in
 # the PC colours, injected keys move the highlight, the graphics screen shows and the
 # text screen comes back, Esc ends with exit code 1. With the program itself: mouse
-# clicks choose from the menu and clicks beside change nothing; a chart shrunk with the
+# clicks choose from the menu, carry out an edit-menu option and answer the save
+# question, and clicks beside change nothing; a chart shrunk with the
 # window keeps its thin lines; no sound device means no word on standard error; under a
 # window manager Alt+Enter and F11 switch full screen on and off, and the next start is
 # a window again, with nothing written to the home folder.
@@ -223,6 +224,27 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     rc=$(until_exit)
     [ "$rc" = 1 ] || fail "pareto: a second click on QUIT / EXIT: exit code $rc, not 1"
     [ -s "$work/stderr" ] && fail "pareto: standard error without a sound device: $(head -3 "$work/stderr")"
+  fi
+
+  # The edit menu and a question by mouse: a click on option 8 (plot zeros) changes the
+  # chart; at QUIT a click on the Y of the save question saves it.
+  if launch "$pareto" --display=window; then
+    until_shows 1 4 || fail "pareto: no menu for the edit menu"
+    xdotool key Return
+    sleep 0.3
+    xdotool type VERTICAL
+    xdotool key Return e Return
+    sleep 0.5
+    click "$(cell_x 5)" "$(cell_y 11)"  # " 8: - SET PLOT ZEROS ON "
+    sleep 0.3
+    xdotool key Escape Escape
+    sleep 0.5
+    click "$(cell_x 36)" "$(cell_y 12)"  # the Y of " Do you want to save it now? (Y/N): "
+    sleep 0.3
+    xdotool key Return  # the name offered
+    rc=$(until_exit)
+    [ "$rc" = 1 ] || fail "pareto: edit menu and save question by mouse: exit code $rc, not 1"
+    cmp -s "$chart" "$work/cwd/VERTICAL.BAR" && fail "pareto: the chart was not changed and saved by the clicks"
   fi
 
   # A plotted chart, shown whole and then in the smallest window: at its own size the
