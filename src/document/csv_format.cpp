@@ -464,7 +464,7 @@ void WriteField(std::string& out, std::string_view text) {
 
 std::string CsvText(const ChartDocument& c, int count) {
   std::string out = "label,value,colour,pattern,excluded\r\n";
-  for (int i = 1; i <= std::clamp(count, 0, MaxBars); ++i) {
+  for (int i = 1; i <= BarsInTable(count); ++i) {
     WriteField(out, document_detail::Cp437ToUtf8(c.BarLabel[i]));
     out += ',';
     out += FormatFixed(c.BarValue[i], 0, c.Decimals);

@@ -36,19 +36,13 @@ struct Row {
   int16_t color = 7;
 };
 
-// The bars in the order the chart shows them: a Pareto chart largest first, the bars
-// excluded from the sort behind the others, equal values in their old order.
-std::vector<Row> ShownRows(const ChartDocument& c, int count) {
-  std::vector<int> order;
-  for (int i = 1; i <= std::clamp(count, 0, MaxBars); ++i) order.push_back(i);
-  if (c.Pareto && !c.PieChart)
-    std::stable_sort(order.begin(), order.end(), [&](int a, int b) {
-      if (c.BarExcluded[a] != c.BarExcluded[b]) return !c.BarExcluded[a];
-      return c.BarValue[a] > c.BarValue[b];
-    });
+// The bars in the order the chart shows them: a Pareto chart sorted as its plot sorts it.
+std::vector<Row> ShownRows(const ChartDocument& chart, int count) {
+  ChartDocument c = chart;
+  const int n = BarsInTable(count);
+  if (c.Pareto && !c.PieChart) SortBars(c, n);
   std::vector<Row> rows;
-  for (int i : order)
-    rows.push_back({document_detail::Cp437ToUtf8(c.BarLabel[i]), c.BarValue[i], c.BarColor[i]});
+  for (int i = 1; i <= n; ++i) rows.push_back({document_detail::Cp437ToUtf8(c.BarLabel[i]), c.BarValue[i], c.BarColor[i]});
   return rows;
 }
 
