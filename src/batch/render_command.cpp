@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/render_checks.h"
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
 #include "host/error_message.h"
@@ -34,6 +35,7 @@ constexpr int ExitUsage = 2;
 
 struct RenderOptions {
   Adapter adapter = Adapter::Vga;
+  std::string adapter_name = "vga";
   std::optional<int> mode;
   std::string out;
   std::vector<std::string> charts;
@@ -237,6 +239,7 @@ int RenderCommand(const std::vector<std::string>& args) {
       const auto adapter = AdapterFromName(*v);
       if (!adapter) return UsageError("unknown adapter '" + *v + "'");
       options.adapter = *adapter;
+      options.adapter_name = *v;
     } else if (auto v = OptionValue(arg, "--mode")) {
       const auto mode = ParseInteger(*v);
       if (!mode || *mode < -32768 || *mode > 32767) return UsageError("the mode must be a number: '" + *v + "'");
@@ -269,6 +272,23 @@ int RenderCommand(const std::vector<std::string>& args) {
     std::cerr << "pareto render: " << CairoMissingMessage << "\n";
     return ExitUsage;
   }
+
+#ifdef __GLIBC__
+  // Each chart's encoder takes and gives back a few hundred kilobytes. Kept by the
+  // allocator instead of returned to the system, they are not faulted in and zeroed
+  // afresh for every chart of a long run.
+  mallopt(M_TRIM_THRESHOLD, 64 << 20);
+#endif
+  ProgramScreen screen(options.adapter);
+  // A mode or a printer that cannot be had is told before any chart is read, and
+  // without naming a chart that is not at fault.
+  std::optional<RenderRefusal> refusal;
+  if (options.mode) refusal = RefuseMode(screen.graph, options.adapter_name, *options.mode);
+  if (!refusal && !options.print.empty()) refusal = RefusePrinter(screen.graph, screen.host, options.printer_entry);
+  if (refusal) {
+    std::cerr << "pareto render: " << refusal->message << "\n";
+    return refusal->exit_code;
+  }
   if (!options.out.empty() && !OutIsFile(options)) {
     std::error_code ec;
     std::filesystem::create_directories(options.out, ec);
@@ -278,13 +298,6 @@ int RenderCommand(const std::vector<std::string>& args) {
     }
   }
 
-#ifdef __GLIBC__
-  // Each chart's encoder takes and gives back a few hundred kilobytes. Kept by the
-  // allocator instead of returned to the system, they are not faulted in and zeroed
-  // afresh for every chart of a long run.
-  mallopt(M_TRIM_THRESHOLD, 64 << 20);
-#endif
-  ProgramScreen screen(options.adapter);
   int video_mode = 0;
   try {
     video_mode = ChooseVideoMode(options, screen);

@@ -43,8 +43,11 @@ inline constexpr std::string_view RenderUsage =
     "                   with INSTALL NEW PRINTER (chrtmode.dat)\n"
     "\n"
     "PDF, SVG and scaled PNG pictures are drawn with the cairo library (Debian package\n"
-    "libcairo2), loaded when the first one is made.\n"
+    "libcairo2), loaded when the first one is made. A --mode that the adapter does not\n"
+    "have, and a printer that cannot be had, are refused before any chart is read.\n"
     "\n"
     "Exit status: 0 when every chart was drawn, 1 when a chart could not be read or its\n"
-    "picture not written (the others are still drawn), 2 for a bad command line or a\n"
-    "missing cairo library, 60 when no printer has been chosen for --print.\n";
+    "picture not written (the others are still drawn) or --printer is past the entries\n"
+    "of PRINTERS.DAT, 2 for a bad command line, a mode the adapter does not have or a\n"
+    "missing cairo library, 60 when no printer has been chosen for --print or no printer\n"
+    "files are found for --printer.\n";

@@ -165,7 +165,6 @@ TEST(BatchRender, TheModeComesFromTheCommandLineThenVidmodeDat) {
       {"vidmode.dat that keeps no mode: mode 1, as the program draws", {}, "0\r\n0\r\n", 640, 350},
       {"adapter", {"--adapter=cga"}, nullptr, 640, 200},
       {"adapter and mode", {"--adapter=cga", "--mode=1"}, nullptr, 320, 200},
-      {"a mode the adapter lacks: the nearest", {"--adapter=herc", "--mode=7"}, nullptr, 720, 348},
       {"unreadable vidmode.dat: the highest mode", {}, "one\r\n", 640, 480},
   };
   for (const auto& c : cases) {
@@ -209,6 +208,12 @@ TEST(BatchRender, BadCommandLines) {
       {{"--adapter=amiga", "A.BAR"}, "unknown adapter 'amiga'"},
       {{"--mode=high", "A.BAR"}, "the mode must be a number"},
       {{"--colour", "A.BAR"}, "unknown option '--colour'"},
+      // Refused before the chart is looked for: nothing is said about A.BAR.
+      {{"--adapter=herc", "--mode=7", "A.BAR"},
+       "pareto render: --mode=7 is not a mode of the herc adapter; its modes are:\n  0 = 720 x 348 Herc Mono\n"},
+      {{"--mode=-1", "--print=out.prn", "A.BAR"},
+       "pareto render: --mode=-1 is not a mode of the vga adapter; its modes are:\n"
+       "  0 = 640 x 200 VGA Lo\n  1 = 640 x 350 VGA Med\n  2 = 640 x 480 VGA Hi\n"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
@@ -216,6 +221,7 @@ TEST(BatchRender, BadCommandLines) {
     const RenderRun run = Render(dir.path(), c.args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;
+    EXPECT_EQ(run.errors.find("A.BAR"), std::string::npos) << run.errors;
     EXPECT_TRUE(Files(dir.path()).empty());
   }
 }

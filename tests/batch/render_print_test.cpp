@@ -24,9 +24,11 @@ std::filesystem::path MakeChart(const std::filesystem::path& work) {
   return work / "SALES.BAR";
 }
 
-int RunRender(const std::filesystem::path& work, const std::vector<std::string>& args) {
-  std::string command = "cd '" + work.string() + "' && PARETO_DATA_DIR='" + PARETO_BINARY_DIR +
-                        "/data' '" + testing_support::ParetoBinary() + "' render";
+// The shipped printer files are in data_dir.
+int RunRender(const std::filesystem::path& work, const std::vector<std::string>& args,
+              const std::string& data_dir = std::string(PARETO_BINARY_DIR) + "/data") {
+  std::string command = "cd '" + work.string() + "' && PARETO_DATA_DIR='" + data_dir + "' '" +
+                        testing_support::ParetoBinary() + "' render";
   for (const auto& a : args) command += " '" + a + "'";
   command += " 2>stderr.txt";
   const int status = std::system(command.c_str());
@@ -63,7 +65,49 @@ TEST(RenderPrint, WithoutAChosenPrinterEndsWithCode60) {
   MakeChart(work);
   std::filesystem::remove(work / "chrtmode.dat");
   EXPECT_EQ(RunRender(work, {"--print=out.prn", "SALES.BAR"}), 60);
-  EXPECT_NE(ReadFile(work / "stderr.txt").find("Printer driver not found."), std::string::npos);
+  EXPECT_EQ(ReadFile(work / "stderr.txt"), "pareto render: Printer driver not found.\n");
+  EXPECT_FALSE(std::filesystem::exists(work / "out.prn"));
+}
+
+// A printer that cannot be had is the printer file's fault, told before the chart is
+// read: never the chart's.
+TEST(RenderPrint, PrinterProblemsNameThePrinterFileNotTheChart) {
+  const std::string shipped = std::string(PARETO_BINARY_DIR) + "/data";
+  const struct {
+    const char* what;
+    const char* printer;
+    std::string data_dir;
+    bool two_entries_here;  // a PRINTERS.DAT of two entries in the current folder
+    int exit_code;
+    std::string message;
+  } cases[] = {
+      {"past the shipped entries", "11", shipped, false, 1,
+       shipped + "/PRINTERS.DAT has 10 entries; there is no printer 11"},
+      {"past a file of two", "3", shipped, true, 1, "pareto render: PRINTERS.DAT has 2 entries; there is no printer 3"},
+      {"the last of two", "2", shipped, true, 0, ""},
+      {"no printer files at all", "1", "/nonexistent", false, 60, "Printer driver not found."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScratchDir scratch;
+    const auto work = scratch.path() / "work";
+    std::filesystem::create_directories(work);
+    MakeChart(work);
+    if (c.two_entries_here) {
+      WriteFile(work / "PRINTERS.DAT", ReadFile(shipped + "/PRINTERS.DAT").substr(0, 2 * 181));
+      WriteFile(work / "PRINTERS.DES", "one\r\ntwo\r\n");
+    }
+    EXPECT_EQ(RunRender(work, {"--print=out.prn", std::string("--printer=") + c.printer, "SALES.BAR"}, c.data_dir),
+              c.exit_code);
+    const std::string errors = ReadFile(work / "stderr.txt");
+    if (c.exit_code == 0) {
+      EXPECT_EQ(errors, "");
+      continue;
+    }
+    EXPECT_NE(errors.find(c.message), std::string::npos) << errors;
+    EXPECT_EQ(errors.find("SALES.BAR"), std::string::npos) << errors;
+    EXPECT_FALSE(std::filesystem::exists(work / "out.prn"));
+  }
 }
 
 TEST(RenderPrint, BadCommandLines) {
