@@ -180,9 +180,21 @@ void FindPrinterFiles(Program& p) {
   HardcopyState& h = p.hardcopy;
   h.PrinterFilesFound = FileExists(p, h.PrintersDesPath) && FileExists(p, h.PrintersDatPath);
   if (!h.PrinterFilesFound) {
-    // The installed data folder; PARETO_DATA_DIR names another (a build tree's data/).
-    const std::vector<std::string> data_folder = {p.host.GetEnv("PARETO_DATA_DIR").value_or(PARETO_DATA_DIR)};
-    const auto found = p.host.FindEachAlongPath({PrintersDesName, PrintersDatName}, data_folder);
+    // The installed data folder: the one beside the program's own folder (so that an
+    // install under any prefix finds its files), then the one of the configured prefix.
+    // PARETO_DATA_DIR names another in their place (a build tree's data/).
+    std::vector<std::string> data_folders;
+    if (const auto named = p.host.GetEnv("PARETO_DATA_DIR")) {
+      data_folders.push_back(*named);
+    } else {
+      if (const auto bin = Host::ExecutableFolder()) {
+        const std::size_t slash = bin->find_last_of('/');
+        const std::string prefix = slash == std::string::npos || slash == 0 ? "" : bin->substr(0, slash);
+        data_folders.push_back(prefix + "/share/pareto");
+      }
+      data_folders.push_back(PARETO_DATA_DIR);
+    }
+    const auto found = p.host.FindEachAlongPath({PrintersDesName, PrintersDatName}, data_folders);
     if (found[0] && found[1]) {
       h.PrintersDesPath = *found[0];
       h.PrintersDatPath = *found[1];

@@ -416,6 +416,16 @@ int Host::PrintWaitMs() const {
 
 // --- Folders, environment, clock --------------------------------------------------------
 
+std::optional<std::string> Host::ExecutableFolder() {
+  char path[PATH_MAX];
+  const ssize_t n = ::readlink("/proc/self/exe", path, sizeof path - 1);
+  if (n <= 0) return std::nullopt;
+  const std::string exe(path, static_cast<std::size_t>(n));
+  const std::size_t slash = exe.find_last_of('/');
+  if (slash == std::string::npos) return std::nullopt;
+  return slash == 0 ? std::string("/") : exe.substr(0, slash);
+}
+
 std::optional<std::string> Host::GetEnv(std::string_view name) const {
   auto it = environment_.find(name);
   if (it == environment_.end()) return std::nullopt;

@@ -133,6 +133,9 @@ class Host {
   std::vector<std::optional<std::string>> FindEachAlongPath(const std::vector<std::string_view>& names,
                                                         const std::vector<std::string>& also_in = {});
 
+  // The folder that holds the running program's executable, when the system tells it.
+  static std::optional<std::string> ExecutableFolder();
+
   // The kernel's major and minor version, standing in for the DOS version.
   std::pair<int, int> DosVersion() const;
 
