@@ -45,6 +45,8 @@ const char Usage[] =
     "                   (ncurses; the default otherwise) or headless (key scripts)\n"
     "  --adapter=NAME   emulated display adapter: vga (default), ega, ega64, egamono,\n"
     "                   cga, mcga, herc, att400, pc3270\n"
+    "  --graphics=HOW   terminal: how charts are shown: auto (as the terminal answers;\n"
+    "                   the default), kitty, sixel, symbols or text (also PARETO_GRAPHICS)\n"
     "  --keys=FILE      headless: the key script to run (- reads standard input)\n"
     "  --snap-dir=DIR   headless: where screen snapshots and tones.log are written\n"
     "  --help           show this help and exit\n"
@@ -64,6 +66,7 @@ struct Options {
   std::string adapter = "vga";
   std::optional<std::string> keys_file;
   std::string snap_dir;
+  TerminalOptions terminal;
   std::vector<std::string> arguments;
 };
 
@@ -97,6 +100,10 @@ Options ParseOptions(int argc, char** argv) {
     } else if (auto v = OptionValue(arg, "--adapter")) {
       if (!AdapterFromName(*v)) UsageError("unknown adapter '" + *v + "'");
       o.adapter = *v;
+    } else if (auto v = OptionValue(arg, "--graphics")) {
+      const auto choice = GraphicsChoiceFromName(*v);
+      if (!choice) UsageError("unknown graphics '" + *v + "' (auto, kitty, sixel, symbols, text)");
+      o.terminal.graphics = *choice;
     } else if (auto v = OptionValue(arg, "--keys")) {
       o.keys_file = *v;
     } else if (auto v = OptionValue(arg, "--snap-dir")) {
@@ -170,7 +177,12 @@ int main(int argc, char** argv) {
     if (display == nullptr && options.display == "window") {
       std::cerr << "pareto: no window can be opened here; using the terminal\n";
     }
-    if (display == nullptr) display = MakeTerminalDisplay(console, graph);
+    std::string why;
+    if (display == nullptr) display = MakeTerminalDisplay(console, graph, options.terminal, &why);
+    if (display == nullptr && !why.empty()) {
+      std::cerr << "pareto: " << why << "\n";
+      return ExitUsage;
+    }
     if (display == nullptr) {
       std::cerr << "pareto: this terminal cannot show the program (standard input and output\n"
                    "must be a terminal); try --display=window or --display=headless\n";

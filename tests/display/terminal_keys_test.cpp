@@ -135,6 +135,69 @@ TEST(TerminalKeys, EscapeAloneAndSequences) {
   }
 }
 
+// The terminal's answers to the display's questions may come late, after the display
+// has stopped waiting for them: they must never arrive as keys.
+TEST(TerminalKeys, LateAnswersAreNeverTyped) {
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+    Bytes expected;
+  } cases[] = {
+      {"device attributes, long", Esc("[?64;1;2;4;6;9;15;16;17;18;21;22;28;29;30;31;32c"), {}},
+      {"device attributes, then a key", Esc("[?62;4cq"), {'q'}},
+      {"cell size", Esc("[6;20;10t"), {}},
+      {"kitty answer", Esc("_Gi=31;OK\x1b\\"), {}},
+      {"kitty error, then a key", Esc("_Gi=31;ENOTSUPPORTED:no\x1b\\x"), {'x'}},
+      {"operating system answer ended by BEL", Esc("]11;rgb:0000/0000/0000\a"), {}},
+      {"device control string", Esc("P1$r0m\x1b\\"), {}},
+      {"Alt+Shift+P alone is still a key", {C(27), C('P'), Quiet}, {0, 25}},
+      {"a string longer than any answer", Esc("_G" + std::string(10000, 'A') + "\x1b\\z"), {'z'}},
+      {"a CSI too long for a key, read to its end", Esc("[" + std::string(100, '1') + "~w"), {'w'}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Decode(c.steps), c.expected);
+  }
+}
+
+TEST(TerminalKeys, MouseReports) {
+  using Kind = TerminalMouse::Kind;
+  const struct {
+    const char* name;
+    std::string report;  // after Esc
+    std::vector<TerminalMouse> expected;
+  } cases[] = {
+      {"click", "[<0;12;5M", {{Kind::Click, 12, 5}}},
+      {"release is nothing", "[<0;12;5m", {}},
+      {"wheel up", "[<64;1;1M", {{Kind::WheelUp, 1, 1}}},
+      {"wheel down", "[<65;80;25M", {{Kind::WheelDown, 80, 25}}},
+      {"beyond column 223", "[<0;300;60M", {{Kind::Click, 300, 60}}},
+      {"with Ctrl held, still a click", "[<16;3;4M", {{Kind::Click, 3, 4}}},
+      {"second button", "[<2;3;4M", {}},
+      {"motion", "[<32;3;4M", {}},
+      {"column 0", "[<0;0;5M", {}},
+      {"missing row", "[<0;12M", {}},
+      {"too many numbers", "[<0;1;2;3M", {}},
+      {"a huge number", "[<0;99999999;5M", {}},
+      {"not a number", "[<0;1:2;5M", {}},
+      {"old form", "[M\x20\x2a\x25", {{Kind::Click, 10, 5}}},
+      {"old form, wheel", "[M\x60\x21\x21", {{Kind::WheelUp, 1, 1}}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    TerminalKeyDecoder decoder;
+    Bytes keys;
+    for (unsigned char ch : "\x1b" + c.report) {
+      auto got = decoder.Feed({false, ch});
+      keys.insert(keys.end(), got.begin(), got.end());
+    }
+    auto rest = decoder.Expire();
+    keys.insert(keys.end(), rest.begin(), rest.end());
+    EXPECT_TRUE(keys.empty()) << "a mouse report typed " << keys.size() << " keys";
+    EXPECT_EQ(decoder.TakeMouse(), c.expected);
+  }
+}
+
 TEST(TerminalKeys, PendingOnlyWhileASequenceIsOpen) {
   TerminalKeyDecoder decoder;
   EXPECT_FALSE(decoder.Pending());

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #ifndef NCURSES_NOMACROS
@@ -21,6 +22,15 @@
 struct TerminalInput {
   bool key_code = false;
   uint32_t value = 0;
+};
+
+// A mouse report: a press of the first button or a turn of the wheel, at a terminal
+// cell counted from 1.
+struct TerminalMouse {
+  enum class Kind { Click, WheelUp, WheelDown };
+  Kind kind = Kind::Click;
+  int column = 0, row = 0;
+  friend bool operator==(const TerminalMouse&, const TerminalMouse&) = default;
 };
 
 // The code-page-437 byte of a typed character, if the PC character set has it.
@@ -182,6 +192,40 @@ inline Bytes EscapeSequence(const std::string& seq) {
   }
 }
 
+// What a button code of a mouse report stands for: only a press of the first button and
+// the wheel mean anything to the program; motion, other buttons and releases nothing.
+inline std::optional<TerminalMouse> ButtonReport(int button, int column, int row) {
+  if (column < 1 || row < 1) return std::nullopt;
+  if ((button & 32) != 0) return std::nullopt;  // motion
+  if ((button & 64) != 0) {
+    if ((button & 3) > 1) return std::nullopt;
+    return TerminalMouse{(button & 1) ? TerminalMouse::Kind::WheelDown : TerminalMouse::Kind::WheelUp,
+                         column, row};
+  }
+  if ((button & 0xC3) != 0) return std::nullopt;  // not the first button
+  return TerminalMouse{TerminalMouse::Kind::Click, column, row};
+}
+
+// The mouse report "ESC [ < button ; column ; row M" (M a press, m a release).
+inline std::optional<TerminalMouse> SgrMouse(const std::string& seq) {
+  if (seq.size() < 4 || seq[2] != '<' || seq.back() != 'M') return std::nullopt;
+  int values[3] = {-1, -1, -1};
+  int n = 0;
+  for (std::size_t i = 3; i + 1 < seq.size(); ++i) {
+    const char c = seq[i];
+    if (c == ';') {
+      if (++n > 2) return std::nullopt;
+    } else if (c >= '0' && c <= '9') {
+      values[n] = values[n] < 0 ? c - '0' : values[n] * 10 + (c - '0');
+      if (values[n] > 99999) return std::nullopt;
+    } else {
+      return std::nullopt;
+    }
+  }
+  if (n != 2 || values[0] < 0 || values[1] < 1 || values[2] < 1) return std::nullopt;
+  return ButtonReport(values[0], values[1], values[2]);
+}
+
 }  // namespace terminal_keys
 
 class TerminalKeyDecoder {
@@ -192,6 +236,8 @@ class TerminalKeyDecoder {
     if (input.key_code) {
       // A decoded key after a leading Esc is the key with Alt held: the key alone.
       pending_.clear();
+      overlong_ = false;
+      x10_left_ = 0;
       return CursesKey(input.value);
     }
     const uint32_t c = input.value;
@@ -203,7 +249,9 @@ class TerminalKeyDecoder {
       return PlainCharacter(c);
     }
     if (pending_.size() == 1) {
-      if (c == '[' || c == 'O') {
+      // "ESC [" and "ESC O" begin keys; "ESC _", "ESC P", "ESC ]" and "ESC ^" begin the
+      // strings of a terminal's answers, read to their end and dropped.
+      if (c == '[' || c == 'O' || c == '_' || c == 'P' || c == ']' || c == '^') {
         pending_.push_back(static_cast<char>(c));
         return {};
       }
@@ -215,17 +263,39 @@ class TerminalKeyDecoder {
       pending_.push_back(static_cast<char>(c));
       return Finish();
     }
+    if (IsString()) return InString(c);
+    if (x10_left_ > 0) {
+      // The old mouse report: three bytes of button, column and row, each plus 32.
+      x10_[3 - x10_left_] = static_cast<int>(c) - 32;
+      if (--x10_left_ == 0) {
+        pending_.clear();
+        if (auto m = terminal_keys::ButtonReport(x10_[0], x10_[1], x10_[2])) mouse_.push_back(*m);
+      }
+      return {};
+    }
     // Inside "ESC [": parameter bytes continue it, a final byte ends it, anything else
-    // breaks it off (and counts as typed on its own).
-    if (c >= 0x20 && c <= 0x3F && pending_.size() < MaxSequence) {
-      pending_.push_back(static_cast<char>(c));
+    // breaks it off (and counts as typed on its own). One too long for any key is still
+    // read to its end, so that none of it is typed.
+    if (c >= 0x20 && c <= 0x3F) {
+      if (pending_.size() < MaxSequence) pending_.push_back(static_cast<char>(c));
+      else overlong_ = true;
       return {};
     }
     if (c >= 0x40 && c <= 0x7E) {
+      if (pending_ == "\x1b[" && c == 'M') {
+        x10_left_ = 3;
+        return {};
+      }
       pending_.push_back(static_cast<char>(c));
+      if (overlong_) {
+        pending_.clear();
+        overlong_ = false;
+        return {};
+      }
       return Finish();
     }
     pending_.clear();
+    overlong_ = false;
     return c == 0x1B ? Feed(input) : PlainCharacter(c);
   }
 
@@ -233,22 +303,53 @@ class TerminalKeyDecoder {
   std::vector<uint8_t> Expire() {
     std::vector<uint8_t> out;
     if (pending_.size() == 1) out = {27};
-    if (pending_.size() == 2) out = terminal_keys::AltKey(static_cast<uint8_t>(pending_[1]));
+    if (pending_.size() == 2 && x10_left_ == 0)
+      out = terminal_keys::AltKey(static_cast<uint8_t>(pending_[1]));
     // Longer: a sequence cut short, no key.
     pending_.clear();
+    overlong_ = false;
+    x10_left_ = 0;
     return out;
   }
 
   bool Pending() const { return !pending_.empty(); }
 
+  // Mouse reports read so far, oldest first; taking them empties the list.
+  std::vector<TerminalMouse> TakeMouse() { return std::exchange(mouse_, {}); }
+
  private:
-  static constexpr std::size_t MaxSequence = 16;
+  static constexpr std::size_t MaxSequence = 32;
+  static constexpr std::size_t MaxString = 4096;
+
+  bool IsString() const {
+    const char kind = pending_[1];
+    return kind == '_' || kind == 'P' || kind == ']' || kind == '^';
+  }
+
+  // Inside a string: it ends with "ESC \" (or BEL); it is never typed.
+  std::vector<uint8_t> InString(uint32_t c) {
+    if (c == 0x07 || (c == '\\' && pending_.back() == '\x1b')) {
+      pending_.clear();
+      return {};
+    }
+    if (pending_.size() < MaxString) pending_.push_back(static_cast<char>(c == 0x1B ? 0x1B : 'x'));
+    else pending_.back() = static_cast<char>(c == 0x1B ? 0x1B : 'x');
+    return {};
+  }
 
   std::vector<uint8_t> Finish() {
-    const std::string seq = std::move(pending_);
-    pending_.clear();
+    std::string seq;
+    seq.swap(pending_);
+    if (seq.size() > 2 && seq[2] == '<') {
+      if (auto m = terminal_keys::SgrMouse(seq)) mouse_.push_back(*m);
+      return {};
+    }
     return terminal_keys::EscapeSequence(seq);
   }
 
   std::string pending_;  // Esc and what followed it so far
+  bool overlong_ = false;
+  int x10_left_ = 0;  // bytes of an old-style mouse report still to come
+  int x10_[3] = {};
+  std::vector<TerminalMouse> mouse_;
 };

@@ -275,6 +275,7 @@ void Graph::ApplyMode(int mode) {
   in_graphics_ = true;
   ResetDrawingState();
   if (recording_) [[unlikely]] RecordClear();
+  text_log_.Reset(width_ / 8, height_ / TextRowHeight());
   cleared_at_ = ++changes_;
 }
 
@@ -339,6 +340,7 @@ void Graph::ClearDevice() {
   std::fill(pixels_.begin(), pixels_.end(), uint8_t{0});
   cp_x_ = cp_y_ = 0;
   if (recording_) [[unlikely]] RecordClear();
+  text_log_.Reset(width_ / 8, height_ / TextRowHeight());
   cleared_at_ = ++changes_;
 }
 
@@ -441,6 +443,7 @@ void Graph::DrawTextCell(int col, int row, uint8_t ch, uint8_t fg, std::optional
     }
   }
   if (recording_) [[unlikely]] RecordCell(x0, y0, ch, ink, bg);
+  text_log_.SetCell(col, row, ch, ink);
   ++changes_;
 }
 
@@ -455,6 +458,7 @@ void Graph::ClearTextCells(int x1, int y1, int x2, int y2, uint8_t bg) {
   for (int64_t y = py1; y <= py2; ++y)
     std::fill_n(pixels_.data() + y * width_ + px1, px2 - px1 + 1, paper);
   if (recording_) [[unlikely]] RecordBar(px1, py1, px2, py2, FillStyleId::Solid, paper, ClipRect{0, 0, width_ - 1, height_ - 1});
+  text_log_.ClearCells(x1, y1, x2, y2);
   ++changes_;
 }
 
@@ -484,5 +488,6 @@ void Graph::ScrollTextCells(int x1, int y1, int x2, int y2, int lines, uint8_t b
     for (int64_t y = py1; y < py1 - shift; ++y) std::fill_n(base + y * width_ + px1, span, Mask(bg));
   }
   if (recording_) [[unlikely]] RecordPixels(px1, py1, px2, py2);
+  text_log_.ScrollCells(x1, y1, x2, y2, lines);
   ++changes_;
 }

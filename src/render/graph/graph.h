@@ -19,6 +19,8 @@
 #include <utility>
 #include <vector>
 
+#include "render/graph/text_log.h"
+
 namespace drawing {
 struct Recording;
 }
@@ -196,6 +198,8 @@ class Graph {
   std::array<Rgb, 16> Palette() const;
   // Counts every change of pixels, palette or mode.
   uint64_t Changes() const { return changes_; }
+  // The texts on the screen, for a display that writes them as characters.
+  const TextLog& Texts() const { return text_log_; }
 
   // --- Console text on the graphics screen ---
   // Cells are 8 pixels wide and TextRowHeight() high, counted from 1 at the top left
@@ -280,6 +284,7 @@ class Graph {
   std::vector<uint8_t, ZeroedAllocator<uint8_t>> pixels_;
   uint64_t changes_ = 0;
   uint64_t cleared_at_ = 0;  // changes_ when the screen was last all zeros
+  TextLog text_log_;
   int result_ = GraphError::Ok;
 
   ViewPortType view_;

@@ -153,6 +153,11 @@ void Graph::DrawText(int x, int y, std::string_view text) {
   const int64_t ax = AbsX(x), ay = AbsY(y);
   layout.left = h_justify_ == Justify::Left ? ax : h_justify_ == Justify::Centre ? ax - box_w / 2 : ax - box_w;
   layout.top = v_justify_ == Justify::Top ? ay : v_justify_ == Justify::Centre ? ay - box_h / 2 : ay - box_h;
+  if (layout.left <= clip.x2 && layout.top <= clip.y2 && layout.left + box_w > clip.x1 &&
+      layout.top + box_h > clip.y1)
+    text_log_.AddText({static_cast<int>(layout.left), static_cast<int>(layout.top),
+                       static_cast<int>(box_w), static_cast<int>(box_h), layout.color,
+                       layout.vertical, font_, std::string(text)});
   if (layout.stroke)
     DrawStrokeText(layout, text, clip);
   else

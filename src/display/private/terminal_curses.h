@@ -1,0 +1,76 @@
+#pragma once
+// Curses is loaded when the terminal display starts, not when the program starts: the
+// batch commands, the headless display and the window display need none of it, and a
+// system without it can still render charts. The terminal display calls curses through
+// the table below.
+#include <dlfcn.h>
+
+#include <string>
+
+#include "display/private/terminal_keys.h"  // curses.h, with its macros kept out
+
+#define PARETO_CURSES_FUNCTIONS(X)                                                        \
+  X(newterm) X(set_term) X(delscreen) X(endwin) X(raw) X(noecho) X(nonl) X(keypad)        \
+  X(meta) X(intrflush) X(set_escdelay) X(key_defined) X(define_key) X(keyok)              \
+  X(has_colors) X(start_color) X(init_pair) X(tigetstr) X(tiparm) X(putp) X(beep)         \
+  X(curs_set) X(wtimeout) X(wget_wch) X(clearok) X(wbkgdset) X(werase) X(wrefresh)        \
+  X(setcchar) X(mvwadd_wch) X(wmove) X(mvcur)
+
+#define PARETO_CURSES_VARIABLES(X) \
+  X(stdscr, WINDOW*) X(curscr, WINDOW*) X(COLS, int) X(LINES, int) X(COLORS, int) X(COLOR_PAIRS, int)
+
+struct CursesLibrary {
+#define PARETO_CURSES_POINTER(name) decltype(&::name) name = nullptr;
+  PARETO_CURSES_FUNCTIONS(PARETO_CURSES_POINTER)
+#undef PARETO_CURSES_POINTER
+#define PARETO_CURSES_VARIABLE(name, type) type* name##_at = nullptr;
+  PARETO_CURSES_VARIABLES(PARETO_CURSES_VARIABLE)
+#undef PARETO_CURSES_VARIABLE
+  bool loaded = false;
+  std::string error;  // why it did not load
+
+  WINDOW* Screen() const { return *stdscr_at; }
+  WINDOW* Current() const { return *curscr_at; }
+  int Cols() const { return *COLS_at; }
+  int Lines() const { return *LINES_at; }
+  int Colors() const { return *COLORS_at; }
+  int ColorPairs() const { return *COLOR_PAIRS_at; }
+};
+
+// The shared object and the Debian package it comes in, for the message when it is missing.
+inline constexpr const char* CursesSoname = "libncursesw.so.6";
+inline constexpr const char* CursesPackage = "libncursesw6";
+
+// The curses functions, loaded on the first call. One per process, as the dynamic
+// loader's own state is.
+inline const CursesLibrary& TerminalCurses() {
+  static const CursesLibrary library = [] {
+    CursesLibrary lib;
+    // The terminal-information functions (tigetstr, putp) live in tinfo, which curses
+    // brings along: a look-up through its handle finds them there.
+    void* handle = dlopen(CursesSoname, RTLD_NOW | RTLD_LOCAL);
+    if (handle == nullptr) {
+      const char* why = dlerror();
+      lib.error = why != nullptr ? why : "cannot be loaded";
+      return lib;
+    }
+    std::string missing;
+#define PARETO_CURSES_LOAD(name)                                                \
+  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));        \
+  if (lib.name == nullptr) missing += missing.empty() ? #name : ", " #name;
+    PARETO_CURSES_FUNCTIONS(PARETO_CURSES_LOAD)
+#undef PARETO_CURSES_LOAD
+#define PARETO_CURSES_LOAD_VARIABLE(name, type)                     \
+  lib.name##_at = static_cast<type*>(dlsym(handle, #name));         \
+  if (lib.name##_at == nullptr) missing += missing.empty() ? #name : ", " #name;
+    PARETO_CURSES_VARIABLES(PARETO_CURSES_LOAD_VARIABLE)
+#undef PARETO_CURSES_LOAD_VARIABLE
+    if (!missing.empty()) {
+      lib.error = std::string(CursesSoname) + " lacks " + missing;
+      return lib;
+    }
+    lib.loaded = true;
+    return lib;
+  }();
+  return library;
+}
