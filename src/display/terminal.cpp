@@ -19,6 +19,7 @@
 #include <cstring>
 #include <cwchar>
 #include <memory>
+#include <optional>
 #include <string>
 #include <thread>
 
@@ -311,12 +312,21 @@ class TerminalDisplay final : public Display {
 
   void ReleaseHeldKeys(Console& console) {
     if (held_.empty() || TooSmall()) return;
-    for (uint8_t b : held_) console.PushKey(b);
+    for (const HeldInput& in : held_) {
+      if (in.mouse)
+        console.PostMouse(*in.mouse);
+      else
+        console.PushKey(in.key);
+    }
     held_.clear();
   }
 
+  void HoldKeys(const std::vector<uint8_t>& keys) {
+    for (uint8_t b : keys) held_.push_back({b, std::nullopt});
+  }
+
   void TakeInput(TerminalInput input) {
-    for (uint8_t b : decoder_.Feed(input)) held_.push_back(b);
+    HoldKeys(decoder_.Feed(input));
     for (const TerminalMouse& m : decoder_.TakeMouse()) OnMouse(m);
   }
 
@@ -342,9 +352,7 @@ class TerminalDisplay final : public Display {
       }
       nc_.wtimeout(Win(), decoder_.Pending() ? EscFollowMs : 0);
     }
-    if (decoder_.Pending()) {
-      for (uint8_t b : decoder_.Expire()) held_.push_back(b);
-    }
+    if (decoder_.Pending()) HoldKeys(decoder_.Expire());
   }
 
   // A click or a wheel turn, as a cell of the program's 80x25 screen.
@@ -355,9 +363,10 @@ class TerminalDisplay final : public Display {
     } else if (TooSmall() || col >= ScreenColumns || row >= ScreenRows) {
       return;
     }
-    // The console has no way in for the mouse yet: the report is dropped here.
-    (void)col;
-    (void)row;
+    const MouseEvent::Kind kind = m.kind == TerminalMouse::Kind::Click       ? MouseEvent::Kind::Click
+                                  : m.kind == TerminalMouse::Kind::WheelUp ? MouseEvent::Kind::WheelUp
+                                                                           : MouseEvent::Kind::WheelDown;
+    held_.push_back({0, MouseEvent{kind, col, row}});
   }
 
   static bool TerminalGone() {
@@ -564,7 +573,11 @@ class TerminalDisplay final : public Display {
   GraphicsPlan plan_;
   TerminalAnswers answers_;
   TerminalKeyDecoder decoder_;
-  std::vector<uint8_t> held_;  // keys read, not yet handed to the console
+  struct HeldInput {
+    uint8_t key = 0;
+    std::optional<MouseEvent> mouse;
+  };
+  std::vector<HeldInput> held_;  // input read, not yet handed to the console
   ColorDepth depth_ = ColorDepth::Mono;
   CellLook blank_;
   std::array<wchar_t, 256> glyphs_{};

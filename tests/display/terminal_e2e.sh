@@ -229,9 +229,10 @@ if wait_for "$banner"; then
   done
   [ "$shown" = yes ] || fail "graphics screen not shown as block symbols"
   picture=$(colours)
-  # The bands: red, green, blue, yellow, as the terminal's own colours.
-  for code in 41 42 44 103; do
-    grep -qF $'\e['"$code"m <<<"$picture" || fail "graphics screen lacks background colour $code"
+  # The bands: red, green, blue, yellow, as the terminal's own colours (a full block in
+  # the colour, or a blank on it).
+  for codes in 31/41 32/42 34/44 93/103; do
+    grep -qE $'\e\\[('"${codes%/*}|${codes#*/}"')m' <<<"$picture" || fail "graphics screen lacks colour $codes"
   done
   keys Enter
   wait_for "$banner" || fail "text screen not back after the graphics screen"
