@@ -278,7 +278,7 @@ void SymbolPicture::DrawTexts(const SymbolSource& source) {
       PutText(col, row, glyph(i), p.fg);
       taken_[static_cast<std::size_t>(row * cols_ + col)] = true;
     };
-    constexpr int Shifts[] = {0, 1, -1};
+    constexpr int Shifts[] = {0, 1, -1, 2, -2};
     if (!t.vertical) {
       const int start = std::clamp(static_cast<int>(std::lround(cx - n / 2.0)), 0, std::max(0, cols_ - n));
       const int row = std::clamp(static_cast<int>(cy), 0, rows_ - 1);
