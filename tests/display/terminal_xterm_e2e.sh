@@ -1,0 +1,152 @@
+#!/bin/bash
+# The terminal display in a terminal that draws sixels (xterm as a VT340, on a virtual X
+# server): the program asks, gets its answer, and draws the chart as a sixel picture in
+# the chart's colours; a resize draws it again at the new size; with --graphics=symbols
+# the same chart comes as block symbols with its texts. The program's output is recorded
+# through script.
+#
+#   terminal_xterm_e2e.sh PARETO CHARTS_DIR
+#
+# Exit code 77 (skipped) when Xvfb, xterm, xdotool, xwd or python3 is not installed.
+set -u
+pareto=$(realpath "$1")
+charts=$(realpath "$2")
+
+for tool in Xvfb xterm xdotool xwd python3 script; do
+  if ! command -v "$tool" >/dev/null 2>&1; then
+    echo "SKIP: $tool is not installed"
+    exit 77
+  fi
+done
+
+work=$(mktemp -d)
+xvfb=""
+term_pid=""
+cleanup() {
+  [ -n "$term_pid" ] && kill "$term_pid" 2>/dev/null
+  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
+  wait 2>/dev/null
+  rm -rf "$work"
+}
+trap cleanup EXIT
+
+failures=0
+fail() {
+  echo "FAIL: $*"
+  failures=$((failures + 1))
+}
+
+Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+xvfb=$!
+for i in $(seq 200); do
+  [ -s "$work/display" ] && break
+  sleep 0.05
+done
+if ! [ -s "$work/display" ]; then
+  echo "FAIL: Xvfb did not start"
+  exit 1
+fi
+export DISPLAY=":$(head -1 "$work/display")"
+
+# The PC colours in a screenshot, within a step of the sixels' percent scale: how many
+# pixels of each.
+count_colours() {
+  python3 - "$1" <<'EOF'
+import struct, sys
+data = open(sys.argv[1], "rb").read()
+head = struct.unpack(">25I", data[:100])
+width, height, line = head[4], head[5], head[12]
+start = head[0] + head[19] * 12
+pc = [0x000000, 0x0000AA, 0x00AA00, 0x00AAAA, 0xAA0000, 0xAA00AA, 0xAA5500, 0xAAAAAA,
+      0x555555, 0x5555FF, 0x55FF55, 0x55FFFF, 0xFF5555, 0xFF55FF, 0xFFFF55, 0xFFFFFF]
+near = {}
+for i, c in enumerate(pc):
+    for dr in (-2, -1, 0, 1, 2):
+        for dg in (-2, -1, 0, 1, 2):
+            for db in (-2, -1, 0, 1, 2):
+                r, g, b = (c >> 16) + dr, ((c >> 8) & 255) + dg, (c & 255) + db
+                near[(r, g, b)] = i
+counts = [0] * 16
+for y in range(height):
+    row = data[start + y * line:start + y * line + width * 4]
+    for x in range(0, width * 4, 4):
+        i = near.get((row[x + 2], row[x + 1], row[x]))
+        if i is not None:
+            counts[i] += 1
+print(" ".join(str(n) for n in counts))
+EOF
+}
+
+# run NAME ARGUMENTS...: the program in an xterm of 80x26 cells, recorded.
+run() {
+  local name=$1
+  shift
+  rm -rf "$work/cwd"
+  mkdir -p "$work/cwd"
+  cp "$charts"/*.BAR "$work/cwd/"
+  head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"
+  (cd "$work/cwd" && exec xterm -ti vt340 -geometry 80x26 -title "pareto-$name" \
+    -e env TERM=xterm-256color PARETO_TODAY=1991-03-05 \
+    script -qfc "$pareto --display=terminal $*" "$work/$name.log") 2>/dev/null &
+  term_pid=$!
+  window=""
+  for i in $(seq 200); do
+    window=$(xdotool search --name "pareto-$name" 2>/dev/null | head -1)
+    [ -n "$window" ] && break
+    sleep 0.05
+  done
+  [ -n "$window" ] || { fail "$name: no xterm window"; return 1; }
+  # No window manager: keyboard focus follows the pointer.
+  xdotool mousemove --window "$window" 40 40
+  for i in $(seq 200); do
+    grep -qF "Make selection" "$work/$name.log" 2>/dev/null && break
+    sleep 0.05
+  done
+  grep -qF "Make selection" "$work/$name.log" || { fail "$name: main menu never shown"; return 1; }
+  xdotool key g Return
+  sleep 0.4
+  xdotool type SALES
+  xdotool key Return
+  sleep 0.4
+  xdotool key p Return
+  sleep 1.5
+  return 0
+}
+
+# The sixel pictures in the output, one line each.
+sixels() { LC_ALL=C grep -ao $'\x1bP0;0;0q"1;1;[0-9]*;[0-9]*' "$work/$1.log"; }
+
+if run sixel; then
+  [ "$(sixels sixel | wc -l)" -ge 1 ] || fail "sixel: no sixel picture in the output"
+  xwd -root -silent >"$work/shot.xwd"
+  read -r -a count <<<"$(count_colours "$work/shot.xwd")"
+  # The bars: light green, light cyan, light red, light magenta, yellow.
+  for c in 10 11 12 13 14; do
+    [ "${count[$c]:-0}" -gt 500 ] || fail "sixel: the picture lacks PC colour $c (${count[$c]:-0} pixels)"
+  done
+  xdotool windowsize "$window" 1000 700
+  sleep 1.5
+  [ "$(sixels sixel | wc -l)" -ge 2 ] || fail "sixel: no new picture after a resize"
+  first=$(sixels sixel | head -1)
+  last=$(sixels sixel | tail -1)
+  [ "$first" != "$last" ] || fail "sixel: the picture after the resize has the old size"
+  kill "$term_pid" 2>/dev/null
+  wait "$term_pid" 2>/dev/null
+  term_pid=""
+fi
+
+if run symbols --graphics=symbols; then
+  LC_ALL=C grep -qaF $'\x1bP0;0;0q' "$work/symbols.log" && fail "symbols: sixels sent"
+  LC_ALL=C grep -qa $'\xe2\x96[\x80-\x9f]' "$work/symbols.log" || fail "symbols: no block symbols"
+  grep -qaF "SALES BY REGION" "$work/symbols.log" || fail "symbols: the title is not written as text"
+  grep -qaF "142.0" "$work/symbols.log" || fail "symbols: a value is not written as text"
+  kill "$term_pid" 2>/dev/null
+  wait "$term_pid" 2>/dev/null
+  term_pid=""
+fi
+
+if [ "$failures" -gt 0 ]; then
+  echo "$failures failure(s)"
+  exit 1
+fi
+echo "all passed"
