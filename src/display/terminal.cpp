@@ -668,8 +668,8 @@ std::unique_ptr<Display> MakeTerminalDisplay(Console& console, Graph& graph,
   if (choice != GraphicsChoice::Symbols && choice != GraphicsChoice::Text) {
     const bool ask_kitty = MayAskKitty(hints);
     start.answers = AskTerminal(STDIN_FILENO, STDOUT_FILENO,
-                                TerminalQueries(ask_kitty && !hints.in_tmux, ask_kitty && hints.passthrough),
-                                AnswerTimeoutMs, start.typed);
+                                TerminalQueries(ask_kitty && !hints.in_tmux, hints.passthrough),
+                                AnswerTimeoutMs, start.typed, hints.passthrough ? 2 : 1);
   }
   start.plan = PlanGraphics(choice, start.answers, hints);
   return std::make_unique<TerminalDisplay>(nc, console, graph, screen, start);

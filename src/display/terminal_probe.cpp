@@ -109,9 +109,12 @@ void AnswerReader::EndCsi() {
   if (overlong_) return;
   if (marker == '?' && final_byte == 'c') {
     answers_.device_attributes = true;
+    const bool first = attribute_answers_++ == 0;
     const std::vector<int> params = Parameters(std::string_view(seq_).substr(3, seq_.size() - 4));
-    for (std::size_t i = 1; i < params.size(); ++i)
-      if (params[i] == 4) answers_.sixel = true;
+    for (std::size_t i = 1; i < params.size(); ++i) {
+      if (params[i] != 4) continue;
+      (first ? answers_.sixel : answers_.outer_sixel) = true;
+    }
     return;
   }
   if (!is_private && final_byte == 't') {
@@ -148,7 +151,11 @@ std::string TerminalQueries(bool kitty, bool passthrough) {
   const std::string kitty_query = "\x1b_Gi=31,s=1,v=1,a=q,t=d,f=24;AAAA\x1b\\";
   std::string out;
   if (kitty) out += kitty_query;
-  if (passthrough) out += TmuxPassthrough(kitty_query);
+  if (passthrough) {
+    out += TmuxPassthrough(kitty_query);
+    out += TmuxPassthrough("\x1b[16t");
+    out += TmuxPassthrough("\x1b[c");
+  }
   out += "\x1b[16t";  // cell size in pixels
   out += "\x1b[14t";  // text area size in pixels
   out += "\x1b[c";    // primary device attributes
@@ -156,9 +163,9 @@ std::string TerminalQueries(bool kitty, bool passthrough) {
 }
 
 TerminalAnswers AskTerminal(int in_fd, int out_fd, const std::string& queries, int timeout_ms,
-                            std::string& typed) {
+                            std::string& typed, int attribute_answers) {
   using Clock = std::chrono::steady_clock;
-  AnswerReader reader;
+  AnswerReader reader(attribute_answers);
   std::size_t done = 0;
   while (done < queries.size()) {
     const ssize_t n = write(out_fd, queries.data() + done, queries.size() - done);
@@ -215,7 +222,8 @@ bool TmuxPassesThrough() {
   const bool got = std::fgets(line, sizeof line, answer) != nullptr;
   pclose(answer);
   const std::string value = got ? std::string(line) : "";
-  return StartsWith(value, "on") || StartsWith(value, "all");
+  // A flag option reads as 1 in a format; "all" lets invisible panes through too.
+  return StartsWith(value, "1") || StartsWith(value, "on") || StartsWith(value, "all");
 }
 
 }  // namespace
@@ -265,6 +273,11 @@ GraphicsPlan PlanGraphics(GraphicsChoice choice, const TerminalAnswers& answers,
   }
   if (answers.sixel) {
     plan.pixels = PixelKind::Sixels;
+    return plan;
+  }
+  if (answers.outer_sixel && hints.in_tmux && hints.passthrough) {
+    plan.pixels = PixelKind::Sixels;
+    plan.wrap_for_tmux = true;
     return plan;
   }
   if (answers.device_attributes) return plan;  // a clear answer: neither

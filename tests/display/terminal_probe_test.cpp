@@ -43,7 +43,6 @@ TEST(TerminalProbe, ReadsAnswersAndKeepsTheKeys) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    AnswerReader reader;
     // Byte by byte and all at once must read the same.
     for (bool at_once : {true, false}) {
       AnswerReader r;
@@ -60,11 +59,24 @@ TEST(TerminalProbe, ReadsAnswersAndKeepsTheKeys) {
   }
 }
 
+TEST(TerminalProbe, InsideTmuxTheTerminalOutsideAnswersSecond) {
+  AnswerReader reader(2);
+  reader.Feed("\x1b[?1;2c");  // tmux itself, at once
+  EXPECT_FALSE(reader.Complete());
+  reader.Feed("\x1b[6;13;6t\x1b[?63;1;2;4;6;9c");  // the terminal outside, later
+  EXPECT_TRUE(reader.Complete());
+  EXPECT_FALSE(reader.Answers().sixel);
+  EXPECT_TRUE(reader.Answers().outer_sixel);
+  EXPECT_EQ(reader.Answers().cell_height, 13);
+}
+
 TEST(TerminalProbe, ChoosesTheWayOfShowingCharts) {
   TerminalAnswers none, plain, sixel, kitty;
   plain.device_attributes = sixel.device_attributes = kitty.device_attributes = true;
   sixel.sixel = true;
   kitty.kitty = true;
+  TerminalAnswers outer_sixel = plain;
+  outer_sixel.outer_sixel = true;
   TerminalHints xterm{"xterm-256color", "", false, false, false};
   TerminalHints kitty_env{"xterm-kitty", "", true, false, false};
   TerminalHints mlterm{"mlterm", "", false, false, false};
@@ -90,6 +102,8 @@ TEST(TerminalProbe, ChoosesTheWayOfShowingCharts) {
       {"no answer, plain xterm", GraphicsChoice::Auto, none, xterm, PixelKind::None, false, SymbolSet::Quadrants, true},
       {"tmux 3.3", GraphicsChoice::Auto, plain, tmux, PixelKind::None, false, SymbolSet::Quadrants, true},
       {"tmux passing kitty's answer", GraphicsChoice::Auto, kitty, tmux_through, PixelKind::Kitty, true, SymbolSet::Quadrants, true},
+      {"tmux passing the outer sixels", GraphicsChoice::Auto, outer_sixel, tmux_through, PixelKind::Sixels, true, SymbolSet::Quadrants, true},
+      {"outer sixels, no passthrough", GraphicsChoice::Auto, outer_sixel, tmux, PixelKind::None, false, SymbolSet::Quadrants, true},
       {"tmux with sixels of its own", GraphicsChoice::Auto, sixel, tmux, PixelKind::Sixels, false, SymbolSet::Quadrants, true},
       {"silent tmux inside kitty", GraphicsChoice::Auto, none, tmux_in_kitty, PixelKind::Kitty, true, SymbolSet::Sextants, true},
       {"Linux console", GraphicsChoice::Auto, plain, console, PixelKind::None, false, SymbolSet::HalfBlocks, true},

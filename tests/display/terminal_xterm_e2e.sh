@@ -3,16 +3,16 @@
 # server): the program asks, gets its answer, and draws the chart as a sixel picture in
 # the chart's colours; a resize draws it again at the new size; with --graphics=symbols
 # the same chart comes as block symbols with its texts. The program's output is recorded
-# through script.
+# through script. Inside tmux with passthrough on, the picture still comes.
 #
 #   terminal_xterm_e2e.sh PARETO CHARTS_DIR
 #
-# Exit code 77 (skipped) when Xvfb, xterm, xdotool, xwd or python3 is not installed.
+# Exit code 77 (skipped) when Xvfb, xterm, xdotool, xwd, python3 or tmux is not installed.
 set -u
 pareto=$(realpath "$1")
 charts=$(realpath "$2")
 
-for tool in Xvfb xterm xdotool xwd python3 script; do
+for tool in Xvfb xterm xdotool xwd python3 script tmux; do
   if ! command -v "$tool" >/dev/null 2>&1; then
     echo "SKIP: $tool is not installed"
     exit 77
@@ -144,6 +144,42 @@ if run symbols --graphics=symbols; then
   wait "$term_pid" 2>/dev/null
   term_pid=""
 fi
+
+# Inside tmux with passthrough on: tmux passes the questions out and the answers in,
+# and the picture out.
+rm -rf "$work/cwd"
+mkdir -p "$work/cwd"
+cp "$charts"/*.BAR "$work/cwd/"
+head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"
+printf 'set -g allow-passthrough on\n' >"$work/tmux.conf"
+tmux_server="pareto-xterm-$$"
+(cd "$work/cwd" && exec xterm -ti vt340 -geometry 80x26 -title pareto-tmux \
+  -e tmux -L "$tmux_server" -f "$work/tmux.conf" new-session \
+  "env PARETO_TODAY=1991-03-05 $pareto --display=terminal; sleep 600") 2>/dev/null &
+term_pid=$!
+for i in $(seq 200); do
+  tmux -L "$tmux_server" capture-pane -p 2>/dev/null | grep -qF "Make selection" && break
+  sleep 0.05
+done
+if tmux -L "$tmux_server" capture-pane -p 2>/dev/null | grep -qF "Make selection"; then
+  tmux -L "$tmux_server" send-keys g Enter
+  sleep 0.4
+  tmux -L "$tmux_server" send-keys SALES Enter
+  sleep 0.4
+  tmux -L "$tmux_server" send-keys p Enter
+  sleep 1.5
+  xwd -root -silent >"$work/tmux.xwd"
+  read -r -a count <<<"$(count_colours "$work/tmux.xwd")"
+  for c in 10 11 12 13 14; do
+    [ "${count[$c]:-0}" -gt 500 ] || fail "tmux: the picture lacks PC colour $c (${count[$c]:-0} pixels)"
+  done
+else
+  fail "tmux: main menu never shown"
+fi
+tmux -L "$tmux_server" kill-server 2>/dev/null
+kill "$term_pid" 2>/dev/null
+wait "$term_pid" 2>/dev/null
+term_pid=""
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"

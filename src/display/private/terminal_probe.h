@@ -13,6 +13,8 @@
 struct TerminalAnswers {
   bool device_attributes = false;  // the primary device attributes came
   bool sixel = false;
+  // Inside tmux the terminal outside answers too, through tmux, after tmux itself.
+  bool outer_sixel = false;
   bool kitty = false;
   int cell_width = 0, cell_height = 0;  // pixels; 0: not told
   int window_width = 0, window_height = 0;
@@ -20,10 +22,13 @@ struct TerminalAnswers {
 
 class AnswerReader {
  public:
+  // attribute_answers: how many answers of device attributes are awaited (two when the
+  // terminal outside tmux is asked too).
+  explicit AnswerReader(int attribute_answers = 1) : awaited_(attribute_answers) {}
   void Feed(std::string_view bytes);
   // The device attributes are asked last, and terminals answer in order: once they came,
   // everything has.
-  bool Complete() const { return answers_.device_attributes && state_ == State::Ground; }
+  bool Complete() const { return attribute_answers_ >= awaited_ && state_ == State::Ground; }
   bool InSequence() const { return state_ != State::Ground; }
   const TerminalAnswers& Answers() const { return answers_; }
   // What was typed, not answered; an unfinished answer is dropped.
@@ -37,6 +42,8 @@ class AnswerReader {
   void EndCsi();
   void EndString();
 
+  int awaited_ = 1;
+  int attribute_answers_ = 0;
   State state_ = State::Ground;
   std::string seq_;
   bool overlong_ = false;
@@ -45,14 +52,14 @@ class AnswerReader {
 };
 
 // The questions, device attributes last. kitty: also the kitty query (a terminal that
-// knows no application strings may print one). passthrough: the kitty query also to the
-// terminal outside tmux.
+// knows no application strings may print one). passthrough: the kitty query, the cell
+// size and the device attributes also to the terminal outside tmux.
 std::string TerminalQueries(bool kitty, bool passthrough);
 
 // Writes the queries to out_fd and reads answers from in_fd for up to timeout_ms, a
 // little longer for an answer begun. typed gets the keys that came meanwhile.
 TerminalAnswers AskTerminal(int in_fd, int out_fd, const std::string& queries, int timeout_ms,
-                            std::string& typed);
+                            std::string& typed, int attribute_answers = 1);
 
 // What the environment says of the terminal, for when the terminal itself says nothing.
 struct TerminalHints {
