@@ -247,7 +247,8 @@ void SymbolPicture::DrawTexts(const SymbolSource& source) {
   std::vector<Placed> shown;
   shown.reserve(log.Texts().size());
   taken_.assign(cells_.size(), false);
-  for (const LoggedText& t : log.Texts()) {
+  for (const LoggedText* current : log.Current()) {
+    const LoggedText& t = *current;
     // Pixel value 0 is the background: such a text rubs another out.
     if (t.color == 0 || t.text.empty()) continue;
     if (!StillShown(source, t.x, t.y, t.width, t.height, t.color)) continue;

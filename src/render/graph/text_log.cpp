@@ -21,15 +21,25 @@ void TextLog::Reset(int cols, int rows) {
 }
 
 void TextLog::AddText(LoggedText text) {
-  // Drawn over (a text rubbed out in the background colour, a value redrawn): the old
-  // one is gone from the screen. Boxes that merely touch both stay.
-  std::erase_if(texts_, [&](const LoggedText& old) {
-    const int64_t area = std::max<int64_t>(1, std::min(int64_t{old.width} * old.height,
-                                                       int64_t{text.width} * text.height));
-    return Overlap(old, text) * 4 > area;
-  });
-  if (texts_.size() >= MaxTexts) texts_.erase(texts_.begin());
+  // The oldest half goes at once, so that a full log costs no more per text.
+  if (texts_.size() >= MaxTexts) texts_.erase(texts_.begin(), texts_.begin() + MaxTexts / 2);
   texts_.push_back(std::move(text));
+}
+
+std::vector<const LoggedText*> TextLog::Current() const {
+  std::vector<const LoggedText*> out;
+  for (std::size_t i = 0; i < texts_.size(); ++i) {
+    const LoggedText& old = texts_[i];
+    const int64_t area = int64_t{old.width} * old.height;
+    bool replaced = false;
+    for (std::size_t j = i + 1; j < texts_.size() && !replaced; ++j) {
+      const LoggedText& later = texts_[j];
+      // Boxes that merely touch both stay.
+      replaced = Overlap(old, later) * 4 > std::max<int64_t>(1, std::min(area, int64_t{later.width} * later.height));
+    }
+    if (!replaced) out.push_back(&old);
+  }
+  return out;
 }
 
 LoggedCell* TextLog::Cell(int col, int row) {

@@ -31,7 +31,7 @@ class TextLog {
 
   // A fresh screen: no texts, a grid of cols x rows console cells.
   void Reset(int cols, int rows);
-  // A later text replaces those whose boxes it mostly covers.
+  // Kept cheap for the batch commands, which never read the log: a text is only added.
   void AddText(LoggedText text);
   // Console cells are 1-based, as the console counts them.
   void SetCell(int col, int row, uint8_t ch, uint8_t fg);
@@ -39,7 +39,11 @@ class TextLog {
   // Moves the cells of the rectangle up by lines (down when negative).
   void ScrollCells(int x1, int y1, int x2, int y2, int lines);
 
+  // Every text drawn since the screen was fresh, oldest first.
   const std::vector<LoggedText>& Texts() const { return texts_; }
+  // Those still standing, oldest first: a later text over most of an earlier one's box
+  // (a value redrawn, a text rubbed out in the background colour) has replaced it.
+  std::vector<const LoggedText*> Current() const;
   int CellColumns() const { return cols_; }
   int CellRows() const { return rows_; }
   // 0-based.

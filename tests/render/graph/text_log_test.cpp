@@ -16,9 +16,10 @@ struct Screen {
     int driver = GraphDriverId::Detect, mode = 0;
     graph.InitGraph(driver, mode, "");
   }
+  // The texts still standing.
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;
-    for (const LoggedText& t : graph.Texts().Texts()) out.push_back(t.text);
+    for (const LoggedText* t : graph.Texts().Current()) out.push_back(t->text);
     return out;
   }
 };
