@@ -32,3 +32,18 @@ struct Program {
   Graph& graph;
   Host& host;
 };
+
+// A flag of the program's state held while a routine runs (BatchLoad around a plot that
+// must stay in graphics, MergeMode around the reading of a merged file): it gets its old
+// value back however the routine ends, a run-time error on the way included.
+class HeldFlag {
+ public:
+  explicit HeldFlag(bool& flag, bool held = true) : flag_(flag), before_(flag) { flag_ = held; }
+  ~HeldFlag() { flag_ = before_; }
+  HeldFlag(const HeldFlag&) = delete;
+  HeldFlag& operator=(const HeldFlag&) = delete;
+
+ private:
+  bool& flag_;
+  bool before_;
+};

@@ -38,8 +38,7 @@ void FuzzChrtmode(std::span<const uint8_t> data) {
     if (batch) {
       PrintChartToFile(p, std::nullopt, "BATCH.PRN");
     } else {
-      bool more = true;
-      HardcopyPrompt(p, "CHART", more, false, false, true, p.chart.Upright, true, 1);
+      HardcopyPrompt(p, "CHART", p.chart.Upright, true, 1);
     }
   } catch (const RunError& e) {
     // An image size beyond the real's range (the setup keeps it at most 1, an edited file

@@ -51,8 +51,7 @@ void FuzzDevname(std::span<const uint8_t> data) {
   bool found = false;
   LoadPrinterConfig(p, found);
   try {
-    bool more = true;
-    HardcopyPrompt(p, "SALES.BAR", more, false, false, true, true, true, 1);
+    HardcopyPrompt(p, "SALES.BAR", true, true, 1);
   } catch (const RunError& e) {
     fuzz::ExpectCode(e,
                      {ErrorCode::FileNotFound, ErrorCode::PathNotFound, ErrorCode::AccessDenied,

@@ -215,74 +215,69 @@ void MergeChartFile(Program& p, int16_t& count) {
   OpenWindow(p, 1, 1, 80, 25, Color::White, Color::Black, true);
   ShowDirectory(p, p.shell.DataPath.str() + "*" + std::string(ChartExtension));
 
-  // A failure half way must not leave the reader in merge mode for the next load.
-  struct MergeState {
-    Program& p;
-    ~MergeState() {
-      p.shell.BatchLoad = false;
-      p.chart.MergeMode = false;
-    }
-  } restore{p};
-  p.shell.BatchLoad = true;
+  {
+    // A failure half way must not leave the reader in merge mode for the next load.
+    const HeldFlag batch_load(p.shell.BatchLoad);
 
-  console.Write("File to merge: ");
-  std::string typed;
-  const uint8_t key = EditFileNameAt(p, typed, console.WhereX(), console.WhereY());
-  if (key != Key::Esc && !IsBlank(typed)) {
-    console.WriteLn();
-    console.Write("Append mismatch labels at end of chart? (Y/N) : ");
-    const bool append = AskYesNo(p, false);
-    console.GotoXY(1, console.WhereY());
-    console.ClrEol();
+    console.Write("File to merge: ");
+    std::string typed;
+    const uint8_t key = EditFileNameAt(p, typed, console.WhereX(), console.WhereY());
+    if (key != Key::Esc && !IsBlank(typed)) {
+      console.WriteLn();
+      console.Write("Append mismatch labels at end of chart? (Y/N) : ");
+      const bool append = AskYesNo(p, false);
+      console.GotoXY(1, console.WhereY());
+      console.ClrEol();
 
-    int16_t merged = 0;
-    c.MergeMode = true;
-    // The name is one of the data directory's, as listed.
-    Text80 merge_name = AddDataPath(p.shell.DataPath, typed);
-    LoadChartFile(p, true, true, merge_name, merged);
-    c.MergeMode = false;
+      int16_t merged = 0;
+      {
+        const HeldFlag merging(c.MergeMode);
+        // The name is one of the data directory's, as listed.
+        Text80 merge_name = AddDataPath(p.shell.DataPath, typed);
+        LoadChartFile(p, true, true, merge_name, merged);
+      }
 
-    for (int i = 1; i <= count && i <= MaxBars; ++i) {
-      const std::string label = UpperCaseText(c.BarLabel[i]);
-      for (int j = 1; j <= merged; ++j) {
-        if (c.MergeValue[j] > 0 && UpperCaseText(c.MergeLabel[j]) == label) {
-          c.BarValue[i] += c.MergeValue[j];
-          c.MergeValue[j] = 0;
-          c.MergeLabel[j].clear();
+      for (int i = 1; i <= count && i <= MaxBars; ++i) {
+        const std::string label = UpperCaseText(c.BarLabel[i]);
+        for (int j = 1; j <= merged; ++j) {
+          if (c.MergeValue[j] > 0 && UpperCaseText(c.MergeLabel[j]) == label) {
+            c.BarValue[i] += c.MergeValue[j];
+            c.MergeValue[j] = 0;
+            c.MergeLabel[j].clear();
+          }
         }
       }
-    }
 
-    TextFile out = p.host.CreateText(MergeTempFileName);
-    if (append) {
-      for (int j = 1; j <= merged; ++j) {
-        if (c.MergeValue[j] > 0) {
-          out.WriteLine(c.MergeLabel[j]);
-          out.WriteLine(FormatFixed(c.MergeValue[j], 5, 2));
+      TextFile out = p.host.CreateText(MergeTempFileName);
+      if (append) {
+        for (int j = 1; j <= merged; ++j) {
+          if (c.MergeValue[j] > 0) {
+            out.WriteLine(c.MergeLabel[j]);
+            out.WriteLine(FormatFixed(c.MergeValue[j], 5, 2));
+          }
         }
       }
-    }
-    out.Close();
+      out.Close();
 
-    TextFile in = p.host.OpenText(MergeTempFileName);
-    if (append) {
-      while (!in.Eof()) {
-        // With the chart full, each further bar overwrites the last one.
-        if (count < MaxBars) ++count;
-        c.BarLabel[count] = in.ReadLine(LabelLength);
-        if (!in.Eof()) {
-          const auto value = ParseReal(TrimBlanks(in.ReadLine()));
-          if (!value) Fail(ErrorCode::InvalidNumericFormat);
-          c.BarValue[count] = *value;
+      TextFile in = p.host.OpenText(MergeTempFileName);
+      if (append) {
+        while (!in.Eof()) {
+          // With the chart full, each further bar overwrites the last one.
+          if (count < MaxBars) ++count;
+          c.BarLabel[count] = in.ReadLine(LabelLength);
+          if (!in.Eof()) {
+            const auto value = ParseReal(TrimBlanks(in.ReadLine()));
+            if (!value) Fail(ErrorCode::InvalidNumericFormat);
+            c.BarValue[count] = *value;
+          }
         }
       }
+      in.Close();
+      ResetLayout(p, false, count);
     }
-    in.Close();
-    ResetLayout(p, false, count);
+
+    if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
   }
-
-  if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
-  p.shell.BatchLoad = false;
   c.Saved = false;
   CloseWindow(p);
 }

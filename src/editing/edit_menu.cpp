@@ -221,15 +221,16 @@ void EditMenuRun::Carry(int command) {
 
 // The chart is drawn, its corners moved over it, and drawn again with the new margins.
 void EditMenuRun::PositionChartMargins() {
-  p_.shell.BatchLoad = true;  // the plotters stay in graphics mode
-  p_.shell.GraphicsUsed = true;
-  p_.graph.SetGraphMode(p_.render.VideoMode);
-  PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true, .no_hardcopy = true});
-  PositionMargins(p_, c_.LeftMargin, c_.TopMargin, c_.RightMargin, bottom_margin_);
-  c_.Saved = false;
-  p_.graph.ClearDevice();
-  PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true});
-  p_.shell.BatchLoad = false;
+  {
+    const HeldFlag batch_load(p_.shell.BatchLoad);  // the plotters stay in graphics mode
+    p_.shell.GraphicsUsed = true;
+    p_.graph.SetGraphMode(p_.render.VideoMode);
+    PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true, .no_hardcopy = true});
+    PositionMargins(p_, c_.LeftMargin, c_.TopMargin, c_.RightMargin, bottom_margin_);
+    c_.Saved = false;
+    p_.graph.ClearDevice();
+    PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true});
+  }
   if (HorizontalBars()) editing::WaitForAnyKey(p_);
   p_.graph.RestoreCrtMode();
 }

@@ -43,7 +43,7 @@ void PositionStamp(Program& p, Text80& name, int& step) {
   ChartDocument& c = p.chart;
   Graph& graph = p.graph;
   const int old_x = c.FilenameStampX, old_y = c.FilenameStampY;
-  p.shell.BatchLoad = true;
+  const HeldFlag batch_load(p.shell.BatchLoad);  // the plotter stays in graphics mode
   p.shell.GraphicsUsed = true;
   p.console.SetDirectVideo(false);
   graph.SetGraphMode(p.render.VideoMode);
@@ -84,7 +84,6 @@ void PositionStamp(Program& p, Text80& name, int& step) {
   PromptOnConsole(p, "Press any key to continue... ");
   editing::WaitForAnyKey(p);
 
-  p.shell.BatchLoad = false;
   p.console.SetDirectVideo(true);
   graph.RestoreCrtMode();
   name = AddDataPath(p.shell.DataPath, name);

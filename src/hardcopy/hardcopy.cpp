@@ -26,7 +26,6 @@ constexpr std::size_t ProgressTextMax = 40;
 constexpr std::string_view StandardPrinterDevice = "LPT1";
 constexpr std::string_view ColourTableFile = "LUT.SCD";
 constexpr std::string_view FilmSettingsFile = "FILM.SCD";
-constexpr uint8_t ScanUp = 72;
 
 std::string Cut(std::string_view s, std::size_t n) { return std::string(s.substr(0, n)); }
 
@@ -191,10 +190,8 @@ void FormFeedCommand(Program& p) {
 
 // --- Dispatch ------------------------------------------------------------------------------
 
-void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag, bool /*batch_load*/,
-                    bool /*full_page*/, bool /*last_page*/, bool upright, bool interactive, int16_t page) {
+void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page) {
   const std::string name = Cut(chart_name, ChartNameMax);
-  continue_flag = true;
   if (!interactive) return;
   p.console.GotoXY(78, 24);  // out of the chart
   uint8_t& key = p.hardcopy.LastPlotKey;
@@ -202,7 +199,7 @@ void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag
   if (page == 1 || UpperCaseKey(key) != 'P') {
     key = p.console.ReadKey();
     if (key == 0) {
-      if (p.console.ReadKey() == ScanUp) continue_flag = false;
+      (void)p.console.ReadKey();  // the scan code of an extended key
       key = ' ';
     }
   }

@@ -17,11 +17,10 @@ inline constexpr std::string_view PrinterDriverNotFoundMessage = "Printer driver
 // before the first byte, so a machine without one starts as well.
 void OpenStandardPrinter(Program& p);
 
-// Called by the plotters after each drawn page. P (or p) prints the page; cursor up
-// clears continue_flag; with page > 1 after a P the page prints without a key.
-// batch_load, full_page and last_page are the plotters' and not used here.
-void HardcopyPrompt(Program& p, std::string_view chart_name, bool& continue_flag, bool batch_load,
-                    bool full_page, bool last_page, bool upright, bool interactive, int16_t page);
+// Called by the plotters after each drawn page. P (or p) prints the page, any other key
+// (an extended one read whole) prints nothing; with page > 1 after a P the page prints
+// without a key. Not interactive (no command drew the page): nothing is asked.
+void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page);
 
 // The three back ends, writing the chart on the graphics screen. With no printer chosen
 // (no chrtmode.dat) the dot-matrix dump shows "Printer driver not found.", waits for a

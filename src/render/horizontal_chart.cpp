@@ -161,7 +161,6 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
 
   int frame_bottom = c.BottomMargin;
   for (int page = 1; page <= pages; ++page) {
-    const bool last_page = !full_page || page == 2;
     int first = 1, last = n;
     if (full_page) {
       first = page == 1 ? 1 : half + 1;
@@ -231,13 +230,13 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
     }
     DrawChartDate(p, c.LeftMargin + 20, c.TopMargin, c.ChartDates, c.SecondTitleColor);
     if (first_page_only) return;
-    if (full_page && page == 1) render_detail::OfferHardcopy(p, file_name, full_page, last_page, upright, 1);
+    if (full_page && page == 1) render_detail::OfferHardcopy(p, file_name, upright, 1);
   }
 
   DrawTotalLine(p, full_page, frame_bottom);
   p.render.NotesBoxShown = !(IsBlank(c.Note1) && IsBlank(c.Note2) && IsBlank(c.Note3) && IsBlank(c.Note4));
   if (p.render.NotesBoxShown) DrawNotesBox(p, frame_bottom);
   DrawFilenameStamp(p, file_name);
-  render_detail::OfferHardcopy(p, file_name, full_page, true, upright, pages);
+  render_detail::OfferHardcopy(p, file_name, upright, pages);
   if (!p.shell.BatchLoad) g.RestoreCrtMode();
 }

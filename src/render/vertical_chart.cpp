@@ -242,6 +242,6 @@ void PlotVerticalChart(Program& p, std::string_view file_name, int count, bool u
   DrawFilenameStamp(p, file_name);
   DrawChartDate(p, c.LeftMargin + 20, c.TopMargin, c.ChartDates, c.SecondTitleColor);
   p.console.GotoXY(1, 24);
-  if (!no_hardcopy) render_detail::OfferHardcopy(p, file_name, c.FullPage, true, upright, 1);
+  if (!no_hardcopy) render_detail::OfferHardcopy(p, file_name, upright, 1);
   if (!p.shell.BatchLoad) g.RestoreCrtMode();
 }

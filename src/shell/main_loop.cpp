@@ -14,7 +14,6 @@
 #include "hardcopy/printer_setup.h"
 #include "host/host.h"
 #include "host/run_error.h"
-#include "numbers/upper_case.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "render/layout.h"
@@ -96,8 +95,6 @@ void SaveBeforeTheEnd(Program& p) {
   LoadDeviceName(p);
   p.shell.QuitRequested = false;
   do {
-    p.shell.LaserPrinter =
-        UpperCased(p.hardcopy.PrinterConfig.PrinterName.str()).find("LASER") != std::string::npos;
     p.console.SetNormalCursor();
     p.console.SetDirectVideo(true);
     p.shell.MenuChoice = static_cast<int16_t>(MainMenu(p));
@@ -183,7 +180,6 @@ void RunCommand(Program& p, int command) {
     case InstallPrinter:
       p.console.ClrScr();
       PrinterSetup(p, ".B");
-      p.shell.LaserPrinter = p.hardcopy.PrinterConfig.PrinterName.str() == "HP Laserjet";
       CloseAllWindows(p);
       break;
     case FormFeed:

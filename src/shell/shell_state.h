@@ -8,7 +8,6 @@
 struct ShellState {
   int16_t MenuChoice = 0;
   bool QuitRequested = false;
-  bool LaserPrinter = false;
   bool BatchLoad = false;
   bool GraphicsUsed = false;
   FixedText<80> DataPath;

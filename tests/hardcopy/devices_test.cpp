@@ -213,18 +213,18 @@ TEST(HardcopyPrompt, KeysAfterThePlot) {
     bool interactive;
     int16_t page;
     uint8_t last_key_before;
-    bool printed, continues;
+    bool printed;
   } cases[] = {
-      {"x", true, 1, 0, false, true},
-      {"<Esc>", true, 1, 0, false, true},
-      {"<Up>", true, 1, 0, false, false},    // cursor up: no more pages
-      {"<Down>", true, 1, 0, false, true},
-      {"p", true, 1, 0, true, true},
-      {"P", true, 1, 0, true, true},
-      {"", false, 1, 0, false, true},        // not drawn by a command: nothing asked
-      {"", true, 2, 'P', true, true},        // page 2 after a P: no key
-      {"x", true, 2, ' ', false, true},      // page 2 after another key: asked again
-      {"p", true, 1, 'P', true, true},       // page 1 always asks
+      {"x", true, 1, 0, false},
+      {"<Esc>", true, 1, 0, false},
+      {"<Up>", true, 1, 0, false},    // an extended key is read whole
+      {"<Down>", true, 1, 0, false},
+      {"p", true, 1, 0, true},
+      {"P", true, 1, 0, true},
+      {"", false, 1, 0, false},       // not drawn by a command: nothing asked
+      {"", true, 2, 'P', true},       // page 2 after a P: no key
+      {"x", true, 2, ' ', false},     // page 2 after another key: asked again
+      {"p", true, 1, 'P', true},      // page 1 always asks
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
@@ -232,9 +232,7 @@ TEST(HardcopyPrompt, KeysAfterThePlot) {
     DrawChart(w.graph);
     PutConfig(w, Epson());
     w.p.hardcopy.LastPlotKey = c.last_key_before;
-    bool continues = false;
-    HardcopyPrompt(w.p, "SALES.BAR", continues, false, false, false, true, c.interactive, c.page);
-    EXPECT_EQ(continues, c.continues);
+    HardcopyPrompt(w.p, "SALES.BAR", true, c.interactive, c.page);
     EXPECT_EQ(w.Jobs().size(), c.printed ? 1u : 0u);
     EXPECT_TRUE(w.device.ScriptUsedUp());
   }
@@ -244,9 +242,8 @@ TEST(HardcopyPrompt, TwoPagesPrintAfterOneP) {
   World w("p");
   DrawChart(w.graph);
   PutConfig(w, Epson());
-  bool continues = false;
-  HardcopyPrompt(w.p, "SALES.BAR", continues, false, true, false, true, true, 1);
-  HardcopyPrompt(w.p, "SALES.BAR", continues, false, true, true, true, true, 2);
+  HardcopyPrompt(w.p, "SALES.BAR", true, true, 1);
+  HardcopyPrompt(w.p, "SALES.BAR", true, true, 2);
   EXPECT_EQ(w.Jobs().size(), 2u);
 }
 
@@ -273,8 +270,7 @@ TEST(HardcopyPrompt, BackEndByPrinterName) {
     r.MaxImageWidth = r.MaxImageHeight = 1.0;
     PutConfig(w, r);
     w.p.hardcopy.PrinterConfig = r;
-    bool continues = false;
-    HardcopyPrompt(w.p, "SALES.BAR", continues, false, false, false, true, true, 1);
+    HardcopyPrompt(w.p, "SALES.BAR", true, true, 1);
     // The film output goes to the device named: PRN in the data path reaches the printer.
     ASSERT_EQ(w.Jobs().size(), 1u);
     EXPECT_EQ(w.Jobs()[0].substr(0, std::string_view(c.starts_with).size()), c.starts_with);

@@ -139,8 +139,7 @@ Ending FilmHardcopy(fuzz::FuzzProgram& f) {
   f.p.hardcopy.DeviceName = "********";
   f.p.shell.GraphicsUsed = true;
   return EndingOf([&] {
-    bool more = true;
-    HardcopyPrompt(f.p, "SALES.BAR", more, false, false, true, true, true, 1);
+    HardcopyPrompt(f.p, "SALES.BAR", true, true, 1);
   });
 }
 

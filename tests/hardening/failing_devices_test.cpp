@@ -56,8 +56,7 @@ TEST(FailingDevices, EachBackEndEndsInTheErrorScreen) {
             f.p.shell.GraphicsUsed = true;
             std::optional<int> error;
             try {
-              bool more = true;
-              HardcopyPrompt(f.p, "SALES.BAR", more, false, false, true, true, true, 1);
+              HardcopyPrompt(f.p, "SALES.BAR", true, true, 1);
             } catch (const RunError& e) {
               error = e.code;
             }

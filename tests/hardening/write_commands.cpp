@@ -76,8 +76,7 @@ WriteCommand Hardcopy(const std::string& name, const char* printer) {
     f.p.hardcopy.DeviceName = "********";
     f.p.hardcopy.OutputKind = 6;
     f.p.shell.GraphicsUsed = true;
-    bool more = true;
-    HardcopyPrompt(f.p, "SALES.BAR", more, false, false, true, true, true, 1);
+    HardcopyPrompt(f.p, "SALES.BAR", true, true, 1);
   };
   return c;
 }

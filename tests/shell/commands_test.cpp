@@ -6,7 +6,6 @@
 #include <string>
 
 #include "host/run_error.h"
-#include "host/temp_folder.h"
 #include "shell/main_loop.h"
 #include "support/scripted_program.h"
 
@@ -50,17 +49,18 @@ TEST(MainCommands, LaserPrinterIsSettledBeforeTheMenu) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.printer);
-    TempFolder folder;
-    Harness h("<Esc>", folder.path());
-    h.p.hardcopy.PrinterConfig.PrinterName = c.printer;
+    ProgramInFolder run("<Esc>");
+    run.p.hardcopy.PrinterConfig.PrinterName = c.printer;
     int exit_code = -1;
     try {
-      RunMainLoop(h.p, /*restart=*/true);
+      RunMainLoop(run.p, /*restart=*/true);
     } catch (const ProgramExit& end) {
       exit_code = end.code;
     }
     EXPECT_EQ(exit_code, 1);
-    EXPECT_EQ(h.p.shell.LaserPrinter, c.laser);
+    // The status panel beside the menu gives a laser printer's image size in dots.
+    EXPECT_EQ(run.Showed(" Print image dots per inch = "), c.laser);
+    EXPECT_EQ(run.Showed(" Print image width = "), !c.laser);
   }
 }
 

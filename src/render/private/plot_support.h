@@ -38,7 +38,6 @@ inline int DrawnDensity(int density) { return std::clamp(density, 0, 4); }
 
 // The screen is complete for this page: a batch render takes its picture, then the
 // hardcopy prompt waits for the user's key.
-void OfferHardcopy(Program& p, std::string_view file_name, bool full_page, bool last_page, bool upright,
-                   int page);
+void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page);
 
 }  // namespace render_detail
