@@ -47,7 +47,7 @@ void EditMenuToggle(benchmark::State& state) {
   FillBars(p.chart);
   for (auto _ : state) {
     for (uint8_t key : {uint8_t{'8'}, uint8_t{13}, uint8_t{27}}) console.PushKey(key);
-    EditMenu(p, p.chart.BarCount, p.chart.BottomMargin);
+    EditMenu(p);
     benchmark::DoNotOptimize(p.chart.PlotZeros);
   }
   state.SetItemsProcessed(state.iterations() * 2);

@@ -31,9 +31,6 @@ class HeadlessDisplay : public Display {
   std::string WriteSnapshot();
 
   const std::vector<ToneRecord>& Tones() const { return tones_; }
-  int64_t ClockMs() const { return clock_ms_; }
-  int SnapshotsWritten() const { return snapshot_number_; }
-  bool ScriptFinished() const { return next_ >= script_.deliveries.size(); }
 
  private:
   void CloseTone();

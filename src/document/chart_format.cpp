@@ -44,9 +44,9 @@ class LineReader {
   std::string Text(std::size_t max_chars) { return file_.ReadLine(max_chars); }
   void Skip() { (void)file_.ReadLine(0); }
 
-  // An integer field. The original read integers as 32-bit numbers and stored the low 16
-  // bits without a range check, so 40000 reads as -25536; we keep that reading, so that a
-  // file means what it meant there. Beyond 32 bits there is no number: code 106.
+  // An integer field, read as a 32-bit number of which the field keeps the low 16 bits
+  // without a range check, so 40000 reads as -25536: chart files written that way keep
+  // their meaning. Beyond 32 bits there is no number: code 106.
   int16_t Integer() {
     const auto value = ParseInteger(TrimBlanks(file_.ReadLine()));
     if (!value) Fail(ErrorCode::InvalidNumericFormat);

@@ -28,7 +28,7 @@ std::vector<std::string> ListedNames(Program& p, std::string_view pattern);
 void ShowDirectory(Program& p, std::string_view pattern);
 
 // Sorts names[first..last] in ascending byte order (a name that begins a longer one comes
-// first). The quicksort of the original: not stable.
+// first). A quicksort, not stable: names that compare equal come in the order it leaves.
 void SortNames(std::vector<std::string>& names, int first, int last);
 
 // Asks for a file name in a window; Enter on an empty field lists the files of the

@@ -101,8 +101,8 @@ ClickTargets OptionClickTargets(const Program& p) {
 
 class EditMenuRun {
  public:
-  EditMenuRun(Program& p, int16_t& count, int16_t& bottom_margin)
-      : p_(p), c_(p.chart), con_(p.console), count_(count), bottom_margin_(bottom_margin) {}
+  explicit EditMenuRun(Program& p)
+      : p_(p), c_(p.chart), con_(p.console), count_(p.chart.BarCount), bottom_margin_(p.chart.BottomMargin) {}
   void Run();
 
  private:
@@ -313,4 +313,4 @@ void DrawEditMenu(Program& p) {
   WriteAt(console, 1, ExitHintRow, "ESC: - EXIT EDIT   ");
 }
 
-void EditMenu(Program& p, int16_t& count, int16_t& bottom_margin) { EditMenuRun(p, count, bottom_margin).Run(); }
+void EditMenu(Program& p) { EditMenuRun(p).Run(); }

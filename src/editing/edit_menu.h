@@ -5,10 +5,9 @@
 
 struct Program;
 
-// count is the chart's BarCount and bottom_margin its BottomMargin, both for update.
 // Options 1 to 30 mark the chart modified; the hidden 31 to 35 do not (35 multiplies
 // every value by a factor that is kept for the next use).
-void EditMenu(Program& p, int16_t& count, int16_t& bottom_margin);
+void EditMenu(Program& p);
 
 // The option list of the current chart, in the menu's text window.
 void DrawEditMenu(Program& p);

@@ -20,6 +20,11 @@ int16_t RoundToFilm(double v) {
   return static_cast<int16_t>(rounded);
 }
 
+// The drawing commands, each an opcode and its operands.
+constexpr uint8_t OpLine = 0x01;        // colour, then the two ends (16-bit words)
+constexpr uint8_t OpPolygon = 0x04;     // colour, 0, colour, then the corners (16-bit words)
+constexpr uint8_t OpBackground = 0xDA;  // 0, then the background colour
+
 // Block 1: also bytes 18..23 of the default film settings.
 constexpr uint8_t StartBlock[] = {0xEC, 0x01, 0xFC, 0x00, 0x02, 0xFF};
 constexpr uint8_t HeaderBlock[] = {0xEF, 0x7D, 0x00, 0x02, 0x00, 0x07, 0x08, 0x01, 0x90, 0x08, 0x00};
@@ -33,7 +38,7 @@ void Block(ByteSink& out, const uint8_t (&bytes)[N]) {
 }
 
 void RunPolygon(ByteSink& out, const FilmGrid& grid, int c, int x1, int x2, int y) {
-  out.put(0x04).put(static_cast<uint8_t>(c)).put(0x00).put(static_cast<uint8_t>(c));
+  out.put(OpPolygon).put(static_cast<uint8_t>(c)).put(0x00).put(static_cast<uint8_t>(c));
   const int16_t corners[8] = {grid.X(x1), grid.Y(y), grid.X(x2), grid.Y(y),
                               grid.X(x2), grid.Y(y + 1), grid.X(x1), grid.Y(y + 1)};
   for (int i = 0; i < 8; ++i) {
@@ -44,7 +49,7 @@ void RunPolygon(ByteSink& out, const FilmGrid& grid, int c, int x1, int x2, int 
 }
 
 void RunLine(ByteSink& out, const FilmGrid& grid, int c, int x1, int x2, int y) {
-  out.put(0x01).put(static_cast<uint8_t>(c));
+  out.put(OpLine).put(static_cast<uint8_t>(c));
   out.word_be(grid.X(x1)).word_be(grid.Y(y));
   out.word_be(grid.X(x2)).word_be(grid.Y(y));
 }
@@ -130,7 +135,7 @@ OutputEnd ScodlPicture(const ScreenImage& screen, const FilmPicture& picture, By
     Block(out, FilmBlock);
   }
   for (uint8_t b : picture.colour_table) out.put(b);
-  out.put(0xDA).put(0x00).put(picture.background);
+  out.put(OpBackground).put(0x00).put(picture.background);
   Block(out, DrawBlock);
 
   const FilmGrid grid(w, h, picture.image_width, picture.image_height);

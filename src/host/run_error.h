@@ -7,8 +7,8 @@
 #include <string_view>
 #include <utility>
 
-// The error address stands in for the segment:offset of the original program. It is made
-// from the failing call's place in our source: the segment is a 16-bit FNV-1a hash of the
+// The error address is the segment:offset a run-time error report gives. It is made from
+// the failing call's place in our source: the segment is a 16-bit FNV-1a hash of the
 // source file's base name, the offset its line number. So an address is stable from build
 // to build and names the one place in the code, which is what a user reporting it needs.
 // A place in our source, taken where a routine is called (the compiler builtins work on

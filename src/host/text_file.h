@@ -33,8 +33,6 @@ class TextFile {
   ~TextFile();
 
   bool IsOpen() const { return mode_ != Mode::Closed; }
-  bool IsOpenForReading() const { return mode_ == Mode::Reading; }
-  bool IsOpenForWriting() const { return mode_ == Mode::Writing; }
 
   // The next line without its line end, cut to max_chars. Reading when Eof() is true is
   // a disk read error (100).

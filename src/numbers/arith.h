@@ -1,7 +1,7 @@
 #pragma once
 // Checked arithmetic for the places where the program divides or turns reals into
-// integers. Each fault becomes the run-time error the original reported (division by zero
-// 200, floating point overflow 205, invalid floating point operation 207) at the caller's
+// integers. Each fault becomes the program's run-time error (division by zero 200,
+// floating point overflow 205, invalid floating point operation 207) at the caller's
 // place, so that no infinity or undefined conversion travels on into a chart.
 #include <cmath>
 #include <concepts>
@@ -48,17 +48,12 @@ T IntMod(T a, T b, SourcePlace where = SourcePlace::Current()) {
   return static_cast<T>(a % b);
 }
 
-// Round (halves away from zero) and Trunc (towards zero) into a long integer; a value that
-// does not fit is an invalid floating point operation.
+// Round (halves away from zero) into a long integer; a value that does not fit is an
+// invalid floating point operation.
 inline int32_t RoundReal(double x, SourcePlace where = SourcePlace::Current()) {
   const double r = std::round(x);
   if (!(r >= -2147483648.0 && r <= 2147483647.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
   return static_cast<int32_t>(r);
-}
-inline int32_t TruncReal(double x, SourcePlace where = SourcePlace::Current()) {
-  const double t = std::trunc(x);
-  if (!(t >= -2147483648.0 && t <= 2147483647.0)) Fail(ErrorCode::InvalidFloatingOperation, ErrorSite::Here(where));
-  return static_cast<int32_t>(t);
 }
 
 // The same into the 16-bit integers of screen positions and counts.

@@ -1,7 +1,7 @@
 #pragma once
-// Numbers as the program writes and reads them: fixed-point and exponent texts the way the
-// original's real-to-text conversion made them, and the numeric reading of fields and
-// files (leading blanks allowed, nothing after the number).
+// Numbers as the program writes and reads them: fixed-point and exponent texts as the
+// real-to-text conversion of the 6-byte real makes them, and the numeric reading of
+// fields and files (leading blanks allowed, nothing after the number).
 #include <cstdint>
 #include <optional>
 #include <string>

@@ -160,7 +160,7 @@ void RunCommand(Program& p, int command) {
         ErrorBeep(p);
         break;
       }
-      EditMenu(p, chart.BarCount, chart.BottomMargin);
+      EditMenu(p);
       break;
     case VideoModeChange:
       ChangeVideoMode(p);

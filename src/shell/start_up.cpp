@@ -69,7 +69,6 @@ void StartUp(Program& p, std::optional<int> video_mode) {
     });
     if (!p.hardcopy.PrinterFilesFound) p.hardcopy.PrinterConfig.PrinterName = "No printer";
     p.console.SetDirectVideo(true);
-    p.console.SetCheckSnow(false);
   }
   ResetDocument(p.chart);
   p.render.GraphMode = p.render.VideoMode;

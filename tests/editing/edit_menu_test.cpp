@@ -23,7 +23,7 @@ struct MenuRun {
   explicit MenuRun(std::string_view keys) : t(keys) {
     t.MakeChart({{10, "A"}, {40, "B"}, {25, "C"}});
   }
-  bool Run() { return t.Run([&] { EditMenu(t.p, t.p.chart.BarCount, t.p.chart.BottomMargin); }); }
+  bool Run() { return t.Run([&] { EditMenu(t.p); }); }
   EditingHarness t;
   ChartDocument& c = t.p.chart;
 };

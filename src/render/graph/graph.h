@@ -96,7 +96,6 @@ class Graph {
 
   // The adapter that detection finds. Changing it does not touch a running mode.
   void SetAdapter(Adapter adapter) { adapter_ = adapter; }
-  Adapter GetAdapter() const { return adapter_; }
 
   // --- Modes and screen ---
   // Returns the (lowest) driver or the font number it serves, negative on failure.

@@ -130,9 +130,7 @@ class Console {
   void TextColor(int color);
   void TextBackground(int color);
   void LowVideo() { attr_ &= static_cast<uint8_t>(~0x08); }
-  void HighVideo() { attr_ |= 0x08; }
   uint8_t TextAttr() const { return attr_; }
-  void SetTextAttr(uint8_t attr) { attr_ = attr; }
 
   // Text at the cursor with wrap and scroll inside the window; CR, LF, BS and BEL act.
   void Write(std::string_view text);
@@ -149,7 +147,6 @@ class Console {
   }
   // Key or mouse input waits to be read.
   bool KeyQueued() const { return !keys_.empty(); }
-  void DiscardTypedAhead() { keys_.clear(); }
 
   // Mouse input joins the key queue in its place and becomes keys only when the program
   // reads it, against the click targets of the screen that reads: so a second click on
@@ -177,8 +174,6 @@ class Console {
   // which put it on the graphics screen while one is up.
   void SetDirectVideo(bool on) { direct_video_ = on; }
   bool DirectVideo() const { return direct_video_; }
-  void SetCheckSnow(bool on) { check_snow_ = on; }
-  bool CheckSnow() const { return check_snow_; }
 
   std::span<uint8_t, ScreenMemorySize> ScreenMemory() { return screen_; }
   std::span<const uint8_t, ScreenMemorySize> ScreenMemory() const { return screen_; }
@@ -213,7 +208,6 @@ class Console {
   uint8_t attr_ = 0x07;
   int cursor_start_ = 7, cursor_end_ = 7;
   bool direct_video_ = true;
-  bool check_snow_ = false;
   uint64_t changes_ = 0;
   std::deque<QueuedInput> keys_;
   ClickTargets click_targets_;
