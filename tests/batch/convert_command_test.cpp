@@ -17,7 +17,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
-using testing_support::ScratchDir;
 using testing_support::WriteFile;
 
 struct ProgramRun {
@@ -66,7 +65,7 @@ TEST(Convert, EveryKindOfChartToCsvAndBack) {
                {"SHARE", "pie"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chart);
-    ScratchDir dir;
+    TempFolder dir;
     for (const GalleryChart& g : Gallery()) {
       if (std::string_view(g.name) != c.chart) continue;
       const GalleryChart coloured{g.name, [setup = g.setup](ChartDocument& d) {
@@ -94,7 +93,7 @@ TEST(Convert, EveryKindOfChartToCsvAndBack) {
 }
 
 TEST(Convert, BarToDifToCsvToBarKeepsValuesAndLabels) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(Gallery()[0], dir.path(), Adapter::Vga, 2);
   ASSERT_EQ(Pareto(dir.path(), "convert SALES.BAR sales.dif").exit_code, 0);
   ASSERT_EQ(Pareto(dir.path(), "convert sales.dif sales.csv").exit_code, 0);
@@ -107,7 +106,7 @@ TEST(Convert, BarToDifToCsvToBarKeepsValuesAndLabels) {
 }
 
 TEST(Convert, ErrorsNameTheFile) {
-  ScratchDir dir;
+  TempFolder dir;
   WriteFile(dir.path() / "bad.csv", "label,value\nx,1\ny,z\n");
   WriteFile(dir.path() / "sheet.dif", "TABLE\r\n0,1\r\n\"\"\r\n");
   const struct {
@@ -142,7 +141,7 @@ TEST(Convert, ErrorsNameTheFile) {
 }
 
 TEST(Convert, AMissingWorkbookLibraryIsNamed) {
-  ScratchDir dir;
+  TempFolder dir;
   WriteFile(dir.path() / "good.csv", "a,1\n");
   // A broken copy of the library ahead of the real one on the loader's path.
   fs::create_directories(dir.path() / "lib");
@@ -173,7 +172,7 @@ TEST(SpreadsheetFiles, ABadTableLeavesTheChartAndTheProgramUsable) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const fs::path work = testing_support::WorkDir(scratch);
     SaveGalleryChart(Gallery()[0], work, Adapter::Vga, 2);
     WriteFile(work / "BAD.CSV", c.bytes);
@@ -205,7 +204,7 @@ TEST(SpreadsheetFiles, ABadTableLeavesTheChartAndTheProgramUsable) {
 }
 
 TEST(SpreadsheetFiles, SavedFromTheMenuAndAgainOnQuit) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const fs::path work = testing_support::WorkDir(scratch);
   SaveGalleryChart(Gallery()[0], work, Adapter::Vga, 2);
   // A German spreadsheet's table; the quit question's save takes the name offered, the
@@ -224,7 +223,7 @@ TEST(SpreadsheetFiles, SavedFromTheMenuAndAgainOnQuit) {
 }
 
 TEST(SpreadsheetFiles, AWorkbookWithoutItsLibraryIsAMessage) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const fs::path work = testing_support::WorkDir(scratch);
   SaveGalleryChart(Gallery()[0], work, Adapter::Vga, 2);
   const fs::path lib = scratch.path() / "lib";

@@ -15,7 +15,6 @@
 namespace {
 
 namespace fs = std::filesystem;
-using testing_support::ScratchDir;
 
 const GalleryChart& Chart(std::string_view name) {
   for (const GalleryChart& c : Gallery())
@@ -46,7 +45,7 @@ std::vector<std::string> Files(const fs::path& folder) {
 
 TEST(BatchRender, ThePictureIsTheScreenOfTheInteractivePlot) {
   setenv("PARETO_TODAY", "1991-03-05", 1);  // the chart shows the date
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(Chart("SALES"), dir.path(), Adapter::Vga, 2);
   ASSERT_EQ(Render(dir.path(), {"SALES.BAR"}).exit_code, 0);
   PngImage picture;
@@ -71,7 +70,7 @@ TEST(BatchRender, ThePictureIsTheScreenOfTheInteractivePlot) {
 
 TEST(BatchRender, AChartGivenByALongPathIsStampedWithItsOwnName) {
   setenv("PARETO_TODAY", "1991-03-05", 1);
-  ScratchDir dir;
+  TempFolder dir;
   // Longer than 40 characters before the chart's own name even starts.
   const fs::path deep = dir.path() / "quality-charts-of-the-first-plant" / "march";
   fs::create_directories(deep);
@@ -101,7 +100,7 @@ TEST(BatchRender, PicturesAreNamedAfterTheirCharts) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.files.front());
-    ScratchDir dir;
+    TempFolder dir;
     for (const char* name : {"SALES", "TALL", "SHARE"}) SaveGalleryChart(Chart(name), dir.path(), Adapter::Vga, 2);
     const RenderRun run = Render(dir.path(), c.args);
     EXPECT_EQ(run.exit_code, 0) << run.errors;
@@ -115,7 +114,7 @@ TEST(BatchRender, PicturesAreNamedAfterTheirCharts) {
 }
 
 TEST(BatchRender, TheTwoScreensOfAFullPageChart) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(Chart("TALL"), dir.path(), Adapter::Vga, 2);
   ASSERT_EQ(Render(dir.path(), {"TALL.BAR"}).exit_code, 0);
   PngImage first, second;
@@ -132,7 +131,7 @@ TEST(BatchRender, TheTwoScreensOfAFullPageChart) {
 // the next, so each picture is the one a run of its own makes.
 TEST(BatchRender, ChartsDrawnInOneRunAreTheChartsDrawnAlone) {
   setenv("PARETO_TODAY", "1991-03-05", 1);
-  ScratchDir dir;
+  TempFolder dir;
   std::vector<std::string> charts;
   for (const GalleryChart& chart : Gallery()) {
     SaveGalleryChart(chart, dir.path(), Adapter::Vga, 2);
@@ -169,7 +168,7 @@ TEST(BatchRender, TheModeComesFromTheCommandLineThenVidmodeDat) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir dir;
+    TempFolder dir;
     SaveGalleryChart(Chart("SHARE"), dir.path(), Adapter::Vga, 2);
     if (c.vidmode) testing_support::WriteFile(dir.path() / "vidmode.dat", c.vidmode);
     std::vector<std::string> args = c.options;
@@ -185,7 +184,7 @@ TEST(BatchRender, TheModeComesFromTheCommandLineThenVidmodeDat) {
 }
 
 TEST(BatchRender, AChartThatCannotBeReadIsReportedAndTheOthersDrawn) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(Chart("SALES"), dir.path(), Adapter::Vga, 2);
   testing_support::WriteFile(dir.path() / "BROKEN.BAR", "TITLE\r\n\r\n\r\n\r\n\r\n\r\n\r\nmany\r\n");
   testing_support::WriteFile(dir.path() / "EMPTY.BAR", "");
@@ -217,7 +216,7 @@ TEST(BatchRender, BadCommandLines) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.message);
-    ScratchDir dir;
+    TempFolder dir;
     const RenderRun run = Render(dir.path(), c.args);
     EXPECT_EQ(run.exit_code, 2);
     EXPECT_NE(run.errors.find(c.message), std::string::npos) << run.errors;

@@ -11,7 +11,6 @@
 namespace {
 
 using testing_support::ReadFile;
-using testing_support::ScratchDir;
 using testing_support::WriteFile;
 
 // A small vertical chart, made through the program's own data entry and save.
@@ -43,7 +42,7 @@ TEST(RenderPrint, EachPrinterClassWritesItsOwnBytes) {
       {"1", "\x1b" "3\x18"},         // Epson: line spacing first
       {"7", "\x1b*t"},               // LaserJet: the raster resolution
   };
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = scratch.path() / "work";
   std::filesystem::create_directories(work);
   ASSERT_TRUE(std::filesystem::exists(MakeChart(work)));
@@ -59,7 +58,7 @@ TEST(RenderPrint, EachPrinterClassWritesItsOwnBytes) {
 }
 
 TEST(RenderPrint, WithoutAChosenPrinterEndsWithCode60) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = scratch.path() / "work";
   std::filesystem::create_directories(work);
   MakeChart(work);
@@ -111,7 +110,7 @@ TEST(RenderPrint, PrinterProblemsNameThePrinterFileNotTheChart) {
 }
 
 TEST(RenderPrint, BadCommandLines) {
-  ScratchDir scratch;
+  TempFolder scratch;
   EXPECT_EQ(RunRender(scratch.path(), {"--printer=3", "A.BAR"}), 2);
   EXPECT_EQ(RunRender(scratch.path(), {"--print=x", "--printer=0", "A.BAR"}), 2);
   EXPECT_EQ(RunRender(scratch.path(), {"--print=x", "A.BAR", "B.BAR"}), 2);

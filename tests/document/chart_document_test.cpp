@@ -7,7 +7,7 @@
 
 #include "document/chart_document.h"
 #include "host/run_error.h"
-#include "host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "shell/start_up.h"
 #include "support/scripted_program.h"
 

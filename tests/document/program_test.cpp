@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "shell/main_loop.h"
 #include "support/killed_write.h"
 #include "support/run_pareto.h"
@@ -19,11 +19,10 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WriteFile;
 
 // A work folder of a run that chose VGA 640x480 before.
-std::filesystem::path VgaWorkDir(const ScratchDir& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
+std::filesystem::path VgaWorkDir(const TempFolder& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
 
 std::vector<std::string> FileLines(const std::filesystem::path& file) {
   std::vector<std::string> lines;
@@ -51,7 +50,7 @@ TEST(ChartFilesThroughTheProgram, EveryChartTypeSavedAndLoadedAgain) {
   };
   for (const auto& t : types) {
     SCOPED_TRACE(t.type);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = VgaWorkDir(scratch);
     std::string keys = "C<Enter>";
     for (int i = 0; i < t.downs; ++i) keys += "<Down>";
@@ -86,7 +85,7 @@ TEST(ChartFilesThroughTheProgram, EveryChartTypeSavedAndLoadedAgain) {
 }
 
 TEST(ChartFilesThroughTheProgram, DifOutAndBackIn) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   const auto first = RunPareto(work,
                                "C<Enter><Down><Down><Enter>Top title<Enter>Second<Enter>10<Enter>West<Enter>"
@@ -111,7 +110,7 @@ TEST(ChartFilesThroughTheProgram, DifOutAndBackIn) {
 }
 
 TEST(ChartFilesThroughTheProgram, DataDriveIsKeptForTheNextRun) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   std::filesystem::create_directories(work / "charts");
   const auto first = RunPareto(work, "D<Enter>charts<Enter>Q<Enter>");
@@ -126,7 +125,7 @@ TEST(ChartFilesThroughTheProgram, DataDriveIsKeptForTheNextRun) {
 // Names with "-" and "_" in every file command of one run: the data drive, save,
 // rename, load, save again and erase.
 TEST(ChartFilesThroughTheProgram, NamesWithDashAndUnderscore) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   std::filesystem::create_directories(work / "my_charts-1");
   const std::string create =
@@ -148,7 +147,7 @@ TEST(ChartFilesThroughTheProgram, NamesWithDashAndUnderscore) {
 // defaults file left their hidden new files (and a killed erase its temp.tmp): the next
 // data-drive change leaves none of it behind.
 TEST(ChartFilesThroughTheProgram, KilledWritesLeaveNothingForTheNextRun) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   const auto charts = work / "charts";
   std::filesystem::create_directories(charts);

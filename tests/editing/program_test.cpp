@@ -13,10 +13,9 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 
 // A work folder of a run that chose VGA 640x480 before.
-std::filesystem::path VgaWorkDir(const ScratchDir& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
+std::filesystem::path VgaWorkDir(const TempFolder& scratch) { return testing_support::WorkDir(scratch, "1\r\n2\r\n"); }
 
 // A vertical chart of three bars, from the main menu.
 const std::string CreateChart =
@@ -38,7 +37,7 @@ int Render(const std::filesystem::path& dir, const std::string& chart, const std
 }
 
 TEST(EditingProgram, CreateListSortAndSave) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   const auto r = RunPareto(work, CreateChart + "L<Enter>x" + "N<Enter>x" "Y" "N" + SaveAndQuit);
   EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
@@ -52,7 +51,7 @@ TEST(EditingProgram, CreateListSortAndSave) {
 }
 
 TEST(EditingProgram, MovedMarginsReachTheFileAndTheRender) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   // Option 18: the top left corner two steps right, Esc; a key for the hardcopy offer.
   const auto r = RunPareto(work, CreateChart + "E<Enter>18<Enter><Right><Right><Esc>x<Esc>" + SaveAndQuit);
@@ -75,7 +74,7 @@ TEST(EditingProgram, MovedMarginsReachTheFileAndTheRender) {
 }
 
 TEST(EditingProgram, PositionedStampReachesTheFile) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = VgaWorkDir(scratch);
   // Option 30: the stamp on, then positioned four steps right and two up.
   const std::string stamp = "E<Enter>30<Enter>" "<Enter>" "<Down><Down><Enter>" "<Right><Right><Right><Right><Up><Up>"

@@ -9,7 +9,7 @@
 #include <gtest/gtest.h>
 
 #include "hardcopy/printer_codec.h"
-#include "host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "support.h"
 
 namespace {

@@ -12,7 +12,6 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WriteFile;
 
 // A small chart file: two bars, upright hardcopy.
@@ -33,12 +32,12 @@ void PutPrinterFiles(const std::filesystem::path& dir) {
     std::filesystem::copy_file(std::string(PARETO_PRINTER_FILES_DIR) + "/" + name, dir / name);
 }
 
-std::map<std::string, std::string> QuietEnvironment(const ScratchDir& dir) {
+std::map<std::string, std::string> QuietEnvironment(const TempFolder& dir) {
   return {{"PARETO_DATA_DIR", (dir.path() / "no-data").string()}, {"PATH", "/usr/bin:/bin"}};
 }
 
 TEST(Program, FirstStartSetsUpThePrinterAndPIntoTheChartFile) {
-  ScratchDir dir;
+  TempFolder dir;
   PutPrinterFiles(dir.path());
   WriteFile(dir.path() / "SALES.BAR", SalesChart());
   const std::string setup =
@@ -59,7 +58,7 @@ TEST(Program, FirstStartSetsUpThePrinterAndPIntoTheChartFile) {
 }
 
 TEST(Program, FormFeedIsOnePrintJob) {
-  ScratchDir dir;
+  TempFolder dir;
   testing_support::PrinterChosen(dir.path());
   std::filesystem::create_directories(dir.path() / "jobs");
   const std::filesystem::path client = dir.path() / "fake-lp";
@@ -75,7 +74,7 @@ TEST(Program, FormFeedIsOnePrintJob) {
 }
 
 TEST(Program, PrinterOffLineShowsTheErrorScreenAndGoesOn) {
-  ScratchDir dir;
+  TempFolder dir;
   testing_support::PrinterChosen(dir.path());
   auto env = QuietEnvironment(dir);
   env["PARETO_LPT1"] = (dir.path() / "no-such-client").string();

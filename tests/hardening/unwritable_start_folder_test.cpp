@@ -22,7 +22,6 @@ namespace {
 
 using testing_support::RunPareto;
 using testing_support::RunResult;
-using testing_support::ScratchDir;
 
 constexpr std::string_view Skipped = "SKIP: ";
 constexpr uid_t Nobody = 65534;
@@ -89,7 +88,7 @@ TEST(UnwritableStartFolder, ReportedOnceThenUsableAndLeftWithEsc) {
       "<Esc><snap>N";
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = scratch.path() / "work";
     const auto snaps = std::filesystem::path(work.string() + ".snaps");
     std::filesystem::create_directories(work);

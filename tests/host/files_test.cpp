@@ -4,7 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "host/host.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -238,7 +238,7 @@ TEST(HostFiles, RenameResults) {
     dir.Put("data/other.bar", "t");
     host.SetCurrentDirectory(dir / "data");
     host.SetEnv("PARETO_DRIVE_Q", dir / "data");
-    host.SetEnv("PARETO_DRIVE_R", dir.path());
+    host.SetEnv("PARETO_DRIVE_R", dir.path().string());
     EXPECT_EQ(host.Rename(c.old_name, c.new_name), c.result);
     EXPECT_EQ(dir.Entries("data"), c.after);
   }

@@ -12,7 +12,7 @@
 
 #include "host/host.h"
 #include "support/killed_write.h"
-#include "temp_folder.h"
+#include "support/temp_folder.h"
 
 namespace {
 

@@ -49,7 +49,7 @@ TEST(Gallery, EveryKindOfChartOnEveryScreen) {
     for (const GalleryChart& chart : Gallery()) {
       const std::string stem = std::string(screen.adapter) + std::to_string(screen.mode) + "_" + chart.name;
       SCOPED_TRACE(stem);
-      testing_support::ScratchDir dir;
+      TempFolder dir;
       SaveGalleryChart(chart, dir.path(), screen.id, screen.mode);
       {
         InFolder in(dir.path());

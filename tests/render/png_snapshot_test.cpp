@@ -47,7 +47,7 @@ TEST(PngSnapshot, EveryPixelReadsBackAtTheSmallestDepth) {
       {2, 1, 1, 1},
       {17, 5, 2, 8},  // more colours than 4 bits hold
   };
-  testing_support::ScratchDir dir;
+  TempFolder dir;
   for (const DepthCase& c : cases) {
     std::ostringstream name;
     name << c.colors << " colours, " << c.width << "x" << c.height;

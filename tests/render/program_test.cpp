@@ -18,7 +18,6 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ParetoBinary;
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 
 // `pareto render ARGS...` in folder; its exit code.
 int RunRender(const fs::path& folder, const std::vector<std::string>& args,
@@ -44,7 +43,7 @@ TEST(PlotCommand, ShowsWhatTheBatchRenderWrites) {
   if (!fs::exists(ParetoBinary())) GTEST_SKIP() << "no program binary at " << ParetoBinary();
   for (const char* name : {"SALES", "DEFECTS", "SHARE", "SALES3D"}) {
     SCOPED_TRACE(name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const fs::path work = scratch.path() / "work";
     fs::create_directories(work);
     testing_support::PrinterChosen(work);
@@ -78,7 +77,7 @@ TEST(PlotCommand, ShowsWhatTheBatchRenderWrites) {
 
 TEST(ScaleCommand, NewLimitsAreSavedWithTheChart) {
   if (!fs::exists(ParetoBinary())) GTEST_SKIP() << "no program binary at " << ParetoBinary();
-  ScratchDir scratch;
+  TempFolder scratch;
   const fs::path work = scratch.path() / "work";
   fs::create_directories(work);
   testing_support::PrinterChosen(work);

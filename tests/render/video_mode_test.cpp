@@ -9,7 +9,6 @@ namespace {
 
 using testing_support::ReadFile;
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WorkDir;
 using testing_support::WriteFile;
 
@@ -27,7 +26,7 @@ TEST(VideoModeChange, ListsTheAdaptersModes) {
   } cases[] = {{"vga", 3, " 2 = 640 x 480"}, {"cga", 5, " 4 = 640 x 200"}, {"herc", 1, " 0 = 720 x 348"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.adapter);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), "v<Enter><snap>n<Esc>", {std::string("--adapter=") + c.adapter});
     const std::string screen = Screen(r, 1);
     EXPECT_NE(screen.find(" The modes available for your graphics adapter are:"), std::string::npos);
@@ -38,7 +37,7 @@ TEST(VideoModeChange, ListsTheAdaptersModes) {
 }
 
 TEST(VideoModeChange, NoChangesNothingOnDisk) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   WriteFile(work / "vidmode.dat", "1\r\n0\r\n");
   const auto r = RunPareto(work, "v<Enter>n<Esc>");
@@ -47,7 +46,7 @@ TEST(VideoModeChange, NoChangesNothingOnDisk) {
 }
 
 TEST(VideoModeChange, ANewModeIsStoredAndShown) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   // 7 is out of range: the prompt comes again until 1 is typed.
   const auto r = RunPareto(work, "v<Enter>y7<Enter>1<Enter><snap><Esc>");
@@ -73,7 +72,7 @@ TEST(VideoModeStartUp, FileRules) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = WorkDir(scratch);
     WriteFile(work / "vidmode.dat", c.file);
     const auto r = RunPareto(work, "<snap><Esc>", {std::string("--adapter=") + c.adapter});
@@ -83,7 +82,7 @@ TEST(VideoModeStartUp, FileRules) {
 }
 
 TEST(VideoModeStartUp, TextInANumberLineShowsTheErrorScreen) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   WriteFile(work / "vidmode.dat", "1\r\nVGA\r\n");
   WriteFile(work / "DEFAULTS.CNF", "C:\\CHARTS\\\r\n");

@@ -8,7 +8,6 @@
 namespace {
 
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WorkDir;
 
 TEST(MainMenu, FirstStartCreatesVidmodeWithTheHighestMode) {
@@ -18,7 +17,7 @@ TEST(MainMenu, FirstStartCreatesVidmodeWithTheHighestMode) {
   } cases[] = {{"vga", "2"}, {"cga", "4"}, {"herc", "0"}, {"att400", "5"}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.adapter);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = WorkDir(scratch);
     const auto r = RunPareto(work, "<Esc>", {std::string("--adapter=") + c.adapter});
     EXPECT_EQ(r.exit_code, 1);
@@ -34,7 +33,7 @@ int RowOf(const std::vector<std::string>& lines, const std::string& text) {
 }
 
 TEST(MainMenu, EscQuitsAtOnceWithExitCodeOneAndWritesNothing) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   testing_support::WriteFile(work / "vidmode.dat", "1\r\n2\r\n");
   const auto before = testing_support::ListFolder(work);
@@ -44,7 +43,7 @@ TEST(MainMenu, EscQuitsAtOnceWithExitCodeOneAndWritesNothing) {
 }
 
 TEST(MainMenu, FirstMenuHighlightsGetChartFile) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch), "<snap><Esc>");
   ASSERT_GE(r.Snapshots(), 1);
   const auto lines = r.Lines(1);
@@ -70,7 +69,7 @@ TEST(MainMenu, HotKeysMoveTheHighlight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), std::string(c.keys) + "<snap><Esc>");
     ASSERT_GE(r.Snapshots(), 1);
     const auto lines = r.Lines(1);
@@ -84,7 +83,7 @@ TEST(MainMenu, HotKeysMoveTheHighlight) {
 }
 
 TEST(MainMenu, QuitDescriptionIsCentredOnGreen) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch), "q<snap><Esc>");
   const auto lines = r.Lines(1);
   const auto attrs = r.Attributes(1);
@@ -97,7 +96,7 @@ TEST(MainMenu, QuitDescriptionIsCentredOnGreen) {
 }
 
 TEST(MainMenu, EnterOnQuitEndsWithExitCodeOne) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch), "q<Enter>");
   EXPECT_EQ(r.exit_code, 1);
 }
@@ -116,7 +115,7 @@ TEST(MainMenu, CommandsWithoutAChartBeepOrDoNothing) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), std::string(c.keys) + "<Esc>");
     EXPECT_EQ(r.exit_code, 1);
     EXPECT_EQ(r.Tones(), c.beeps ? "220 200\n" : "");
@@ -124,14 +123,14 @@ TEST(MainMenu, CommandsWithoutAChartBeepOrDoNothing) {
 }
 
 TEST(MainMenu, ScriptRunningOutEndsWithExitCodeThree) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch), "q");
   EXPECT_EQ(r.exit_code, 3);
   EXPECT_GE(r.Snapshots(), 1);
 }
 
 TEST(HeadlessDisplay, SnapshotFolderIsMadeWhenMissing) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   const auto snaps = scratch.path() / "new" / "snaps";
   auto r = RunPareto(work, "<Esc>", {"--snap-dir=" + snaps.string()});
@@ -145,7 +144,7 @@ TEST(HeadlessDisplay, SnapshotFolderIsMadeWhenMissing) {
 }
 
 TEST(HeadlessDisplay, ToneLogTellsOfOneRunOnly) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   const std::string snaps = "--snap-dir=" + (scratch.path() / "snaps").string();
   RunPareto(work, "s<Enter><Esc>", {snaps});  // save with no chart: one beep
@@ -154,7 +153,7 @@ TEST(HeadlessDisplay, ToneLogTellsOfOneRunOnly) {
 }
 
 TEST(MainMenu, UnknownKeyNameIsRefusedBeforeStart) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch), "<Enterr>");
   EXPECT_EQ(r.exit_code, 2);
   EXPECT_NE(r.stderr_text.find("<Enterr>"), std::string::npos);

@@ -11,7 +11,6 @@
 namespace {
 
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WorkDir;
 
 // The highlighted command of a snapshot: the entry whose first letter is white on red.
@@ -42,7 +41,7 @@ TEST(MainMenuMouse, ClicksAndTheWheelMoveTheHighlight) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), std::string(c.keys) + "<snap><Esc>");
     EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
     ASSERT_GE(r.Snapshots(), 1);
@@ -58,14 +57,14 @@ TEST(MainMenuMouse, ASecondClickChooses) {
   };
   for (const char* keys : scripts) {
     SCOPED_TRACE(keys);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), keys);
     EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
   }
 }
 
 TEST(MainMenuMouse, ClicksBesideEveryCommandChangeNothing) {
-  ScratchDir scratch;
+  TempFolder scratch;
   // Left and right of an entry, above the first and below the last, the help line, the
   // banner, the status panel, the description row.
   const auto r = RunPareto(WorkDir(scratch),
@@ -96,7 +95,7 @@ std::string ClickAt(int col, int row) {
 }
 
 TEST(MainMenuMouse, YesNoQuestionAnsweredByClickingItsYOrN) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto work = WorkDir(scratch);
   const auto asked = RunPareto(work, "v<Enter><snap><Esc>");
   ASSERT_GE(asked.Snapshots(), 1);
@@ -142,7 +141,7 @@ TEST(KeyScriptMouse, MouseInputKeepsItsPlaceAmongTheKeys) {
 TEST(KeyScriptMouse, ClicksOffTheScreenOrMalformedAreRefusedBeforeStart) {
   for (const char* bad : {"<click:81,1>", "<click:1,26>", "<click:0,5>", "<click:5>", "<click:5,x>", "<wheel:left>"}) {
     SCOPED_TRACE(bad);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto r = RunPareto(WorkDir(scratch), std::string(bad) + "<Esc>");
     EXPECT_EQ(r.exit_code, 2);
     EXPECT_NE(r.stderr_text.find(bad), std::string::npos) << r.stderr_text;

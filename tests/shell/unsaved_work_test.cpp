@@ -11,7 +11,6 @@
 namespace {
 
 using testing_support::RunPareto;
-using testing_support::ScratchDir;
 using testing_support::WorkDir;
 
 const std::string CreateChart =
@@ -33,7 +32,7 @@ TEST(UnsavedWork, QuitAsksAfterEveryChange) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = WorkDir(scratch, "1\r\n2\r\n");
     const auto r = RunPareto(work, CreateChart + "S<Enter>CHART<Enter>" + c.command + "Q<Enter><snap>N");
     EXPECT_EQ(r.exit_code, 1) << r.stderr_text;
@@ -56,7 +55,7 @@ TEST(UnsavedWork, NoPrinterDriverOffersTheSaveThenEndsWith60) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = scratch.path() / "work";
     std::filesystem::create_directories(work);
     const std::map<std::string, std::string> env = {{"PARETO_DATA_DIR", (scratch.path() / "no-data").string()},
@@ -70,7 +69,7 @@ TEST(UnsavedWork, NoPrinterDriverOffersTheSaveThenEndsWith60) {
 }
 
 TEST(UnsavedWork, CtrlCInAFieldSaysWhyOnStandardError) {
-  ScratchDir scratch;
+  TempFolder scratch;
   const auto r = RunPareto(WorkDir(scratch, "1\r\n2\r\n"), "C<Enter><Down><Down><Enter>SAL<C-c>");
   EXPECT_EQ(r.exit_code, 0);
   EXPECT_EQ(r.stderr_text, "pareto: Program terminated by user\n");

@@ -14,6 +14,8 @@
 #include <string>
 #include <vector>
 
+#include "support/temp_folder.h"
+
 namespace testing_support {
 
 inline std::string ParetoBinary() {
@@ -37,23 +39,6 @@ inline std::map<std::string, std::string> ListFolder(const std::filesystem::path
     files[entry.path().filename().string()] = entry.is_regular_file() ? ReadFile(entry.path()) : "<dir>";
   return files;
 }
-
-// A scratch folder, removed at the end of the test.
-class ScratchDir {
- public:
-  ScratchDir() {
-    std::string templ = (std::filesystem::temp_directory_path() / "pareto-test-XXXXXX").string();
-    path_ = mkdtemp(templ.data());
-  }
-  ~ScratchDir() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 struct RunResult {
   int exit_code = -1;
@@ -111,7 +96,7 @@ inline void PrinterChosen(const std::filesystem::path& work_dir) {
 
 // The folder "work" of the scratch folder, with a printer chosen; vidmode, when given, is
 // the vidmode.dat left by an earlier run.
-inline std::filesystem::path WorkDir(const ScratchDir& scratch, const std::string& vidmode = "") {
+inline std::filesystem::path WorkDir(const TempFolder& scratch, const std::string& vidmode = "") {
   const auto dir = scratch.path() / "work";
   std::filesystem::create_directories(dir);
   PrinterChosen(dir);

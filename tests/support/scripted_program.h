@@ -13,7 +13,7 @@
 
 #include "display/key_script.h"
 #include "host/host.h"
-#include "host/temp_folder.h"
+#include "support/temp_folder.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"

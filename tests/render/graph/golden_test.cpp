@@ -14,14 +14,9 @@
 
 #include "render/graph/graph.h"
 #include "render/graph/graph_fixture.h"
+#include "support/png_reader.h"
 
 namespace {
-
-struct Image {
-  int width = 0, height = 0;
-  std::vector<Rgb> palette;
-  std::vector<uint8_t> pixels;
-};
 
 bool WritePng(const std::string& path, const Graph& g) {
   FILE* file = std::fopen(path.c_str(), "wb");
@@ -48,38 +43,6 @@ bool WritePng(const std::string& path, const Graph& g) {
   return std::fclose(file) == 0;
 }
 
-bool ReadPng(const std::string& path, Image& image) {
-  FILE* file = std::fopen(path.c_str(), "rb");
-  if (file == nullptr) return false;
-  png_structp png = png_create_read_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-  png_infop info = png_create_info_struct(png);
-  if (setjmp(png_jmpbuf(png))) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  png_init_io(png, file);
-  png_read_info(png, info);
-  if (png_get_color_type(png, info) != PNG_COLOR_TYPE_PALETTE || png_get_bit_depth(png, info) != 8) {
-    png_destroy_read_struct(&png, &info, nullptr);
-    std::fclose(file);
-    return false;
-  }
-  image.width = static_cast<int>(png_get_image_width(png, info));
-  image.height = static_cast<int>(png_get_image_height(png, info));
-  png_colorp entries = nullptr;
-  int count = 0;
-  png_get_PLTE(png, info, &entries, &count);
-  for (int i = 0; i < count; ++i) image.palette.push_back({entries[i].red, entries[i].green, entries[i].blue});
-  image.pixels.resize(static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height));
-  for (int y = 0; y < image.height; ++y)
-    png_read_row(png, image.pixels.data() + static_cast<std::ptrdiff_t>(y) * image.width, nullptr);
-  png_read_end(png, nullptr);
-  png_destroy_read_struct(&png, &info, nullptr);
-  std::fclose(file);
-  return true;
-}
-
 // Compares the screen with the kept picture; says how many and which pixels differ.
 void CompareWithGolden(const Graph& g, const std::string& name) {
   const std::string path = std::string(PARETO_SOURCE_DIR) + "/tests/render/graph/golden/" + name;
@@ -88,7 +51,7 @@ void CompareWithGolden(const Graph& g, const std::string& name) {
     ASSERT_TRUE(WritePng(path, g)) << path;
     GTEST_SKIP() << "wrote " << path << ": look at it before relying on it";
   }
-  Image golden;
+  PngImage golden;
   ASSERT_TRUE(ReadPng(path, golden)) << path;
   ASSERT_EQ(golden.width, g.Width());
   ASSERT_EQ(golden.height, g.Height());

@@ -1,5 +1,6 @@
 #pragma once
-// A real folder for one test, removed with everything in it when the test ends.
+// A real folder for one test, removed with everything in it when the test ends: the one
+// scratch folder of the tests.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -18,7 +19,7 @@
 class TempFolder {
  public:
   TempFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pareto-host-XXXXXX").string();
+    std::string pattern = (std::filesystem::temp_directory_path() / "pareto-test-XXXXXX").string();
     if (::mkdtemp(pattern.data()) == nullptr) std::abort();
     path_ = pattern;
   }
@@ -29,8 +30,8 @@ class TempFolder {
   TempFolder(const TempFolder&) = delete;
   TempFolder& operator=(const TempFolder&) = delete;
 
-  const std::string& path() const { return path_; }
-  std::string operator/(const std::string& relative) const { return path_ + "/" + relative; }
+  const std::filesystem::path& path() const { return path_; }
+  std::string operator/(const std::string& relative) const { return path_.string() + "/" + relative; }
 
   std::string Put(const std::string& relative, const std::string& bytes) const {
     std::string full = *this / relative;
@@ -55,7 +56,7 @@ class TempFolder {
   // The names in a folder, sorted.
   std::vector<std::string> Entries(const std::string& relative = "") const {
     std::vector<std::string> names;
-    for (const auto& entry : std::filesystem::directory_iterator(relative.empty() ? path_ : *this / relative)) {
+    for (const auto& entry : std::filesystem::directory_iterator(relative.empty() ? path_ : std::filesystem::path(*this / relative))) {
       names.push_back(entry.path().filename().string());
     }
     std::sort(names.begin(), names.end());
@@ -63,7 +64,7 @@ class TempFolder {
   }
 
  private:
-  std::string path_;
+  std::filesystem::path path_;
 };
 
 // The DOS code of the RunError that `action` throws, or 0 when it throws none.
