@@ -19,7 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
-using testing_support::ScratchDir;
 
 struct RenderRun {
   int exit_code = -1;
@@ -88,7 +87,7 @@ TEST(RenderPictures, BadPictureOptionsAreRefusedBeforeAnyChartIsRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.args.front());
-    ScratchDir dir;
+    TempFolder dir;
     std::vector<std::string> args = c.args;
     args.push_back("NOSUCH.BAR");  // read, it would be a failure of its own (exit code 1)
     const RenderRun run = RenderProcess(dir.path(), args);
@@ -100,7 +99,7 @@ TEST(RenderPictures, BadPictureOptionsAreRefusedBeforeAnyChartIsRead) {
 }
 
 TEST(RenderPictures, SizesPagesAndNamesOfThePictures) {
-  ScratchDir dir;
+  TempFolder dir;
   for (const char* name : {"SALES", "TALL"}) SaveGalleryChart(GalleryChartNamed(name), dir.path(), Adapter::Vga, 2);
   auto render = [&](std::vector<std::string> args) {
     const RenderRun run = RenderProcess(dir.path(), args);
@@ -147,7 +146,7 @@ TEST(RenderPictures, SizesPagesAndNamesOfThePictures) {
 }
 
 TEST(RenderPictures, APdfHoldsTheChartsTextsAsText) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(GalleryChartNamed("SALES"), dir.path(), Adapter::Vga, 2);
   SaveGalleryChart(GalleryChartNamed("DEFECTS"), dir.path(), Adapter::Ega, 1);
   for (const char* name : {"SALES", "DEFECTS"}) {
@@ -163,7 +162,7 @@ TEST(RenderPictures, APdfHoldsTheChartsTextsAsText) {
 }
 
 TEST(RenderPictures, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(GalleryChartNamed("SALES"), dir.path(), Adapter::Vga, 2);
   fs::create_directory(dir.path() / "taken.pdf");     // a folder where the file would go
   testing_support::WriteFile(dir.path() / "plain", "a file, not a folder");
@@ -179,7 +178,7 @@ TEST(RenderPictures, AFileThatCannotBeWrittenIsReportedAndLeavesNothing) {
 }
 
 TEST(RenderPictures, WithoutCairoPicturesAreRefusedByNameWhileTheScreenPngIsStillMade) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(GalleryChartNamed("SALES"), dir.path(), Adapter::Vga, 2);
   // A library of cairo's name that the loader cannot load, found first.
   const fs::path libs = dir.path() / "libs";

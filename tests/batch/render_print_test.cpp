@@ -88,7 +88,7 @@ TEST(RenderPrint, PrinterProblemsNameThePrinterFileNotTheChart) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    ScratchDir scratch;
+    TempFolder scratch;
     const auto work = scratch.path() / "work";
     std::filesystem::create_directories(work);
     MakeChart(work);

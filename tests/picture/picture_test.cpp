@@ -21,7 +21,6 @@ namespace fs = std::filesystem;
 using testing_support::CompareWithScreen;
 using testing_support::ReadRgbPng;
 using testing_support::RgbPicture;
-using testing_support::ScratchDir;
 
 int Render(const fs::path& folder, const GalleryScreen& screen, std::vector<std::string> args) {
   InFolder in(folder);
@@ -52,7 +51,7 @@ TEST(Picture, EveryChartOnEveryScreenAgreesWithTheScreenInEveryFormat) {
     for (const GalleryChart& chart : Gallery()) {
       const std::string name = chart.name;
       SCOPED_TRACE(std::string(screen.adapter) + std::to_string(screen.mode) + " " + name);
-      ScratchDir dir;
+      TempFolder dir;
       SaveGalleryChart(chart, dir.path(), screen.id, screen.mode);
       const fs::path out = dir.path() / "out";
       ASSERT_EQ(Render(dir.path(), screen, {name + ".BAR"}), 0);
