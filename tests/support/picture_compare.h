@@ -2,8 +2,6 @@
 // Compares pictures that peers made of a chart (poppler's PDF pages, librsvg's SVG
 // renderings, scaled PNGs) with the chart's own screen PNG: each pixel taken as the
 // screen colour it is nearest to, since a peer blends the colours along shape edges.
-#include <png.h>
-
 #include <algorithm>
 #include <array>
 #include <cstdint>
@@ -12,32 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "support/png_reader.h"
+
 namespace testing_support {
-
-struct RgbPicture {
-  int width = 0, height = 0;
-  std::vector<std::array<uint8_t, 3>> pixels;  // row by row
-  const std::array<uint8_t, 3>& At(int x, int y) const {
-    return pixels[static_cast<std::size_t>(y) * static_cast<std::size_t>(width) + static_cast<std::size_t>(x)];
-  }
-};
-
-// Any PNG, as RGB on a white page (a transparent pixel is white, as a viewer shows it).
-inline bool ReadRgbPng(const std::filesystem::path& path, RgbPicture& picture) {
-  png_image image{};
-  image.version = PNG_IMAGE_VERSION;
-  if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
-  image.format = PNG_FORMAT_RGB;
-  std::vector<uint8_t> bytes(PNG_IMAGE_SIZE(image));
-  png_color white{255, 255, 255};
-  if (!png_image_finish_read(&image, &white, bytes.data(), 0, nullptr)) return false;
-  picture.width = static_cast<int>(image.width);
-  picture.height = static_cast<int>(image.height);
-  picture.pixels.resize(bytes.size() / 3);
-  for (std::size_t i = 0; i < picture.pixels.size(); ++i)
-    picture.pixels[i] = {bytes[3 * i], bytes[3 * i + 1], bytes[3 * i + 2]};
-  return true;
-}
 
 // Every pixel of the picture made one of the colours (the nearest).
 inline std::vector<int> NearestColours(const RgbPicture& picture, const std::vector<std::array<uint8_t, 3>>& colours) {
