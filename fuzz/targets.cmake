@@ -18,8 +18,9 @@ set(PARETO_FUZZ_TARGET_NAMES
   printer_files
   printers_dat
   printers_des
+  terminal_input
   text_file
   vidmode)
 file(GLOB PARETO_FUZZ_TARGET_SOURCES CONFIGURE_DEPENDS ${CMAKE_CURRENT_LIST_DIR}/targets/*.cpp)
 list(APPEND PARETO_FUZZ_TARGET_SOURCES ${CMAKE_CURRENT_LIST_DIR}/support/fuzz_program.cpp)
-set(PARETO_FUZZ_TARGET_LIBS pareto_app pareto_key_script)
+set(PARETO_FUZZ_TARGET_LIBS pareto_app pareto_key_script pareto_display)

@@ -22,6 +22,7 @@ void FuzzPrinterConfig(std::span<const uint8_t> data);
 void FuzzPrinterFiles(std::span<const uint8_t> data);
 void FuzzPrintersDat(std::span<const uint8_t> data);
 void FuzzPrintersDes(std::span<const uint8_t> data);
+void FuzzTerminalInput(std::span<const uint8_t> data);
 void FuzzTextFile(std::span<const uint8_t> data);
 void FuzzVidmode(std::span<const uint8_t> data);
 
@@ -46,6 +47,7 @@ inline constexpr FuzzTargetEntry FuzzTargets[] = {
     {"printer_files", FuzzPrinterFiles},
     {"printers_dat", FuzzPrintersDat},
     {"printers_des", FuzzPrintersDes},
+    {"terminal_input", FuzzTerminalInput},
     {"text_file", FuzzTextFile},
     {"vidmode", FuzzVidmode},
 };

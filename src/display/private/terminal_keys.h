@@ -243,7 +243,7 @@ class TerminalKeyDecoder {
     const uint32_t c = input.value;
     if (pending_.empty()) {
       if (c == 0x1B) {
-        pending_ = "\x1b";
+        pending_.assign(1, '\x1b');
         return {};
       }
       return PlainCharacter(c);
