@@ -3,7 +3,8 @@
 # server): the program asks, gets its answer, and draws the chart as a sixel picture in
 # the chart's colours; a resize draws it again at the new size; with --graphics=symbols
 # the same chart comes as block symbols with its texts. The program's output is recorded
-# through script. Inside tmux with passthrough on, the picture still comes.
+# through script. Inside tmux with passthrough on, the picture still comes. Clicks of
+# the mouse choose a main-menu command.
 #
 #   terminal_xterm_e2e.sh PARETO CHARTS_DIR
 #
@@ -144,6 +145,40 @@ if run symbols --graphics=symbols; then
   wait "$term_pid" 2>/dev/null
   term_pid=""
 fi
+
+# Clicks of the real mouse: beside every command nothing, on QUIT the highlight, again
+# the command. xterm's cells here are 6x13 pixels inside a border of 2.
+rm -rf "$work/cwd" "$work/rc"
+mkdir -p "$work/cwd"
+head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"
+(cd "$work/cwd" && exec xterm -ti vt340 -geometry 80x26 -title pareto-mouse \
+  -e sh -c "$pareto --display=terminal; echo \$? >$work/rc") 2>/dev/null &
+term_pid=$!
+window=""
+for i in $(seq 200); do
+  window=$(xdotool search --name pareto-mouse 2>/dev/null | head -1)
+  [ -n "$window" ] && break
+  sleep 0.05
+done
+click() { xdotool mousemove --window "$window" $((2 + $1 * 6 + 3)) $((2 + $2 * 13 + 6)) click 1; sleep 0.3; }
+if [ -n "$window" ]; then
+  sleep 1
+  click 60 21
+  click 60 21
+  [ -s "$work/rc" ] && fail "mouse: clicks beside the commands ended the program"
+  click 10 21
+  click 10 21
+  for i in $(seq 100); do
+    [ -s "$work/rc" ] && break
+    sleep 0.05
+  done
+  [ "$(cat "$work/rc" 2>/dev/null)" = 1 ] || fail "mouse: two clicks on QUIT did not quit (exit code $(cat "$work/rc" 2>/dev/null))"
+else
+  fail "mouse: no xterm window"
+fi
+kill "$term_pid" 2>/dev/null
+wait "$term_pid" 2>/dev/null
+term_pid=""
 
 # Inside tmux with passthrough on: tmux passes the questions out and the answers in,
 # and the picture out.
