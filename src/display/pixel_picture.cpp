@@ -62,19 +62,18 @@ void AppendSixelRow(std::string& out, const uint8_t* bits, int count) {
 constexpr char Base64Digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
 
 std::string Base64(const uint8_t* data, std::size_t size) {
-  std::string out;
-  out.reserve((size + 2) / 3 * 4);
+  std::string out((size + 2) / 3 * 4, '=');
+  char* o = out.data();
   std::size_t i = 0;
-  for (; i + 2 < size; i += 3) {
+  for (; i + 2 < size; i += 3, o += 4) {
     const uint32_t v = (uint32_t{data[i]} << 16) | (uint32_t{data[i + 1]} << 8) | data[i + 2];
-    out += Base64Digits[v >> 18], out += Base64Digits[(v >> 12) & 63];
-    out += Base64Digits[(v >> 6) & 63], out += Base64Digits[v & 63];
+    o[0] = Base64Digits[v >> 18], o[1] = Base64Digits[(v >> 12) & 63];
+    o[2] = Base64Digits[(v >> 6) & 63], o[3] = Base64Digits[v & 63];
   }
   if (i < size) {
     const uint32_t v = (uint32_t{data[i]} << 16) | (i + 1 < size ? uint32_t{data[i + 1]} << 8 : 0);
-    out += Base64Digits[v >> 18], out += Base64Digits[(v >> 12) & 63];
-    out += i + 1 < size ? Base64Digits[(v >> 6) & 63] : '=';
-    out += '=';
+    o[0] = Base64Digits[v >> 18], o[1] = Base64Digits[(v >> 12) & 63];
+    if (i + 1 < size) o[2] = Base64Digits[(v >> 6) & 63];
   }
   return out;
 }
@@ -147,6 +146,7 @@ std::string KittyPicture(std::span<const uint8_t> pc, int width, int height, int
   // Pieces of at most 4096 bytes of data; the keys go with the first.
   constexpr std::size_t Piece = 4096;
   std::string out;
+  out.reserve(data.size() + data.size() / Piece * 32 + 128);
   for (std::size_t at = 0; at < data.size() || at == 0; at += Piece) {
     std::string piece = "\x1b_G";
     if (at == 0) {
