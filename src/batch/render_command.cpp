@@ -53,11 +53,14 @@ struct ChartFailure {
 // The hardcopy of the page on the screen into the print file: page 1 makes the file,
 // later pages of a full-page chart follow it, as they would on the printer.
 void PrintPage(Program& p, const RenderOptions& options, int page) {
+  // Remade by running the command again, like the pictures: not waited for onto the disk.
+  p.host.MarkRemakeable(options.print);
   if (page <= 1) {
     PrintChartToFile(p, options.printer_entry, options.print);
     return;
   }
   const std::string part = options.print + ".page";
+  p.host.MarkRemakeable(part);
   PrintChartToFile(p, options.printer_entry, part);
   std::vector<uint8_t> bytes = p.host.ReadBytes(options.print, p.host.FileSize(options.print));
   const std::vector<uint8_t> page_bytes = p.host.ReadBytes(part, p.host.FileSize(part));
@@ -194,9 +197,11 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
   return pages;
 }
 
-// A picture file is written as the program writes its own files, by safe replacement.
+// A picture file replaces the old one only once complete, as the program's files do, but
+// is not waited for onto the disk: running the command again remakes it.
 bool WritePicture(Host& host, const std::filesystem::path& path, const std::vector<uint8_t>& bytes) {
   try {
+    host.MarkRemakeable(path.string());
     host.WriteBytes(path.string(), bytes);
     return true;
   } catch (const RunError&) {

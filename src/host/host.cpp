@@ -256,7 +256,15 @@ std::unique_ptr<host_detail::Sink> Host::SinkFor(std::string_view name, ErrorSit
     if (S_ISCHR(st.st_mode)) return host_detail::MakeCharacterDeviceSink(*gate_, path, PrintWaitMs(), site);
     if (!S_ISREG(st.st_mode)) Fail(ErrorCode::AccessDenied, site);
   }
-  return host_detail::MakeReplacementSink(*gate_, path, site);
+  return host_detail::MakeReplacementSink(*gate_, path, site, /*sync=*/!remakeable_.contains(path));
+}
+
+void Host::MarkRemakeable(std::string_view name) {
+  try {
+    remakeable_.insert(Resolve(name, false, ErrorSite::Here()).path);
+  } catch (const RunError&) {
+    // A name that cannot be resolved cannot be written either; its write reports that.
+  }
 }
 
 TextFile Host::CreateText(std::string_view name, ErrorSite site) { return TextFile(SinkFor(name, site)); }

@@ -29,6 +29,7 @@
 #include <memory>
 #include <optional>
 #include <span>
+#include <set>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -107,6 +108,11 @@ class Host {
   // drive; a change of case alone renames it.
   int Rename(std::string_view old_name, std::string_view new_name);
 
+  // Output that running the command again remakes (a picture, a print file): it still
+  // replaces the old file only once complete, but is not waited for onto the disk. The
+  // program's own charts and settings are always synced.
+  void MarkRemakeable(std::string_view name);
+
   // --- Devices ---------------------------------------------------------------------------
   // A byte stream to a device, print route or file (see OutputStream).
   OutputStream OpenOutput(std::string_view name, ErrorSite site = ErrorSite::Here());
@@ -177,4 +183,5 @@ class Host {
   std::map<std::string, std::string, std::less<>> environment_;
   std::optional<Date> today_;
   std::optional<int> print_wait_ms_;
+  std::set<std::string, std::less<>> remakeable_;  // Linux paths, see MarkRemakeable
 };

@@ -133,6 +133,28 @@ TEST(HostFiles, SafeReplacementAtEveryFailingStep) {
   }
 }
 
+// A remakeable output (a picture) still replaces its old file whole and leaves nothing
+// beside it, and a failing write keeps the old one; only the wait for the disk is
+// skipped. Every other file, in any spelling of another name, is synced.
+TEST(HostFiles, RemakeableOutputIsReplacedWholeWithoutASync) {
+  const auto bytes = [](const std::string& text) { return std::vector<uint8_t>(text.begin(), text.end()); };
+  TempFolder dir;
+  dir.Put("PICTURE.PNG", "old picture");
+  Host host(dir.path());
+  host.MarkRemakeable("picture.png");
+  host.WriteBytes("PICTURE.PNG", bytes("new picture"));
+  EXPECT_EQ(dir.Read("PICTURE.PNG"), "new picture");
+  EXPECT_EQ(host.OperationCount(HostOp::Sync), 0);
+  host.WriteBytes("CHART.BAR", bytes("a chart"));
+  EXPECT_EQ(host.OperationCount(HostOp::Sync), 1);
+  EXPECT_EQ(dir.Entries(), (Names{"CHART.BAR", "PICTURE.PNG"}));
+
+  host.InjectFault(HostOp::Write, 1, ENOSPC);
+  EXPECT_EQ(CodeOf([&] { host.WriteBytes("PICTURE.PNG", bytes("cut short")); }), ErrorCode::DiskWriteError);
+  EXPECT_EQ(dir.Read("PICTURE.PNG"), "new picture");
+  EXPECT_EQ(dir.Entries(), (Names{"CHART.BAR", "PICTURE.PNG"}));
+}
+
 TEST(HostFiles, ReplacementKeepsTheFilesModeAndFollowsLinks) {
   TempFolder dir;
   Host host(dir.path());

@@ -56,7 +56,8 @@ class DiscardSink final : public Sink {
 // is cleared away first.
 class ReplacementSink final : public Sink {
  public:
-  ReplacementSink(Gate& gate, const std::string& target, ErrorSite site) : gate_(gate), target_(target) {
+  ReplacementSink(Gate& gate, const std::string& target, ErrorSite site, bool sync)
+      : gate_(gate), target_(target), sync_(sync) {
     struct stat st;
     bool exists = ::stat(target_.c_str(), &st) == 0;
     if (exists) {
@@ -112,7 +113,7 @@ class ReplacementSink final : public Sink {
 
   void Commit(ErrorSite site) override {
     Flush(site);
-    if (gate_.Sync(fd_) != 0) FailAndDiscard(errno, site);
+    if (sync_ && gate_.Sync(fd_) != 0) FailAndDiscard(errno, site);
     int fd = fd_;
     fd_ = -1;
     if (gate_.Close(fd) != 0) FailAndDiscard(errno, site);
@@ -120,7 +121,7 @@ class ReplacementSink final : public Sink {
     temporary_.clear();
     // The rename itself reaches the disk with the folder; a failure here leaves the new
     // file complete in its place, so it is not reported.
-    int folder_fd = ::open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int folder_fd = sync_ ? ::open(folder_of(target_).c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
     if (folder_fd >= 0) {
       (void)::fsync(folder_fd);
       ::close(folder_fd);
@@ -151,6 +152,7 @@ class ReplacementSink final : public Sink {
   std::string target_;
   std::string temporary_;
   int fd_ = -1;
+  bool sync_ = true;
   std::string buffer_;
   int failed_code_ = 0;
   bool done_ = false;
@@ -383,8 +385,8 @@ class PrintRouteSink final : public Sink {
 
 std::unique_ptr<Sink> MakeDiscardSink() { return std::make_unique<DiscardSink>(); }
 
-std::unique_ptr<Sink> MakeReplacementSink(Gate& gate, const std::string& target, ErrorSite site) {
-  return std::make_unique<ReplacementSink>(gate, target, site);
+std::unique_ptr<Sink> MakeReplacementSink(Gate& gate, const std::string& target, ErrorSite site, bool sync) {
+  return std::make_unique<ReplacementSink>(gate, target, site, sync);
 }
 
 std::unique_ptr<Sink> MakeCharacterDeviceSink(Gate& gate, const std::string& path, int wait_ms, ErrorSite site) {

@@ -36,8 +36,9 @@ struct PrintCommand {
 
 std::unique_ptr<Sink> MakeDiscardSink();
 // Writes a new file beside `target` (an absolute Linux path) and renames it over the
-// target when committed; throws when the new file cannot be made.
-std::unique_ptr<Sink> MakeReplacementSink(Gate& gate, const std::string& target, ErrorSite site);
+// target when committed, after it has reached the disk unless `sync` is false; throws
+// when the new file cannot be made.
+std::unique_ptr<Sink> MakeReplacementSink(Gate& gate, const std::string& target, ErrorSite site, bool sync = true);
 // Writes straight to an existing character device, never waiting longer than wait_ms
 // for it to take bytes.
 std::unique_ptr<Sink> MakeCharacterDeviceSink(Gate& gate, const std::string& path, int wait_ms,
