@@ -13,6 +13,7 @@
 #include <string_view>
 #include <vector>
 
+#include "batch/command_line.h"
 #include "batch/convert_command.h"
 #include "batch/render_command.h"
 #include "display/display.h"
@@ -27,8 +28,6 @@
 #include "shell/start_up.h"
 
 namespace {
-
-constexpr int ExitUsage = 2;
 
 const char Usage[] =
     "Usage: pareto [--display=window|terminal|headless] [--adapter=NAME] [ARGUMENT...]\n"
@@ -69,12 +68,6 @@ struct Options {
   TerminalOptions terminal;
   std::vector<std::string> arguments;
 };
-
-std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
-  if (arg.substr(0, name.size()) == name && arg.size() > name.size() && arg[name.size()] == '=')
-    return std::string(arg.substr(name.size() + 1));
-  return std::nullopt;
-}
 
 [[noreturn]] void UsageError(const std::string& message) {
   std::cerr << "pareto: " << message << "\n" << "Try 'pareto --help'.\n";

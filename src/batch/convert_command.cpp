@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/command_line.h"
 #include "document/chart_file.h"
 #include "document/chart_format.h"
 #include "document/code_page.h"
@@ -23,8 +24,6 @@
 namespace {
 
 constexpr int ExitWritten = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
 // Tables are laid out in the VGA's 640x480 mode, the adapter's highest.
 constexpr int ConvertVideoMode = 2;
 
@@ -52,10 +51,7 @@ struct ConvertFailure {
   std::string message;
 };
 
-int UsageError(const std::string& message) {
-  std::cerr << "pareto convert: " << message << "\nTry 'pareto convert --help'.\n";
-  return ExitUsage;
-}
+int UsageError(const std::string& message) { return ::UsageError("convert", message); }
 
 std::optional<Format> FormatOf(std::string_view name) {
   if (HasFileExtension(name, ".BAR")) return Format::Bar;
@@ -200,12 +196,6 @@ void WriteChart(Program& p, const std::string& name, Format format) {
       break;
     }
   }
-}
-
-std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-    return std::string(arg.substr(name.size() + 1));
-  return std::nullopt;
 }
 
 }  // namespace

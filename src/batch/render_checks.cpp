@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "batch/command_line.h"
 #include "hardcopy/hardcopy.h"
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
@@ -14,7 +15,6 @@
 #include "shell/console/console.h"
 
 namespace {
-constexpr int ExitUsage = 2;
 constexpr int ExitNoPrinterDriver = 60;
 }  // namespace
 

@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "batch/command_line.h"
 #include "batch/render_checks.h"
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
@@ -30,8 +31,6 @@
 namespace {
 
 constexpr int ExitDrawn = 0;
-constexpr int ExitFailed = 1;
-constexpr int ExitUsage = 2;
 
 struct RenderOptions {
   Adapter adapter = Adapter::Vga;
@@ -69,16 +68,7 @@ void PrintPage(Program& p, const RenderOptions& options, int page) {
   p.host.Erase(part);
 }
 
-std::optional<std::string> OptionValue(std::string_view arg, std::string_view name) {
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-    return std::string(arg.substr(name.size() + 1));
-  return std::nullopt;
-}
-
-int UsageError(const std::string& message) {
-  std::cerr << "pareto render: " << message << "\nTry 'pareto render --help'.\n";
-  return ExitUsage;
-}
+int UsageError(const std::string& message) { return ::UsageError("render", message); }
 
 bool EndsWith(std::string_view path, std::string_view extension) {
   if (path.size() < extension.size()) return false;
