@@ -8,6 +8,7 @@
 #include "hardcopy/dot_matrix.h"
 #include "hardcopy/laserjet.h"
 #include "hardcopy/output_names.h"
+#include "hardcopy/picture_hardcopy.h"
 #include "hardcopy/printer_setup.h"
 #include "hardcopy/private/screen_monitor.h"
 #include "hardcopy/scodl.h"
@@ -205,6 +206,10 @@ void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool 
   }
   key = UpperCaseKey(key);
   if (key != 'P') return;
+  // A picture file named as the output device, and the PDF printer, take the chart as
+  // it was drawn rather than as printer dots.
+  if (OutputIsPicture(p)) return PictureHardcopy(p, name, upright, page);
+  if (IsPdfPrinter(p)) return PdfPrinterHardcopy(p, name, upright);
   switch (BackEndFor(p)) {
     case BackEnd::LaserJet:
       LaserJetOutput(p, name, upright);

@@ -9,6 +9,7 @@
 #include "host/fixed_text.h"
 
 class OutputStream;
+struct PicturePages;
 
 struct HardcopyState {
   FixedText<20> DeviceName = "PRN";
@@ -28,4 +29,6 @@ struct HardcopyState {
   // DEVNAME.CNF was missing and could not be made: DeviceName lives in memory only.
   bool DeviceNameFileFailed = false;
   int16_t ScreenWidth = 0;
+  // The pages of the chart whose hardcopy is one PDF of them all, so far.
+  std::shared_ptr<PicturePages> PicturePagesSoFar;
 };

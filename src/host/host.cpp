@@ -225,12 +225,12 @@ TextFile Host::OpenText(std::string_view name, ErrorSite site) {
   return TextFile(*gate_, fd);
 }
 
-std::unique_ptr<host_detail::Sink> Host::SinkFor(std::string_view name, ErrorSite site) {
+std::unique_ptr<host_detail::Sink> Host::SinkFor(std::string_view name, ErrorSite site, bool raw) {
   Device device = DeviceNamed(name);
   if (device == Device::Nul) return host_detail::MakeDiscardSink();
   if (IsPrintRoute(device)) {
     host_detail::PrintCommand command;
-    command.arguments = PrintCommandFor(device);
+    command.arguments = PrintCommandFor(device, raw);
     const std::string& program = command.arguments.front();
     if (program.find('/') != std::string::npos) {
       std::string path = Absolute(program);
@@ -270,6 +270,10 @@ void Host::MarkRemakeable(std::string_view name) {
 TextFile Host::CreateText(std::string_view name, ErrorSite site) { return TextFile(SinkFor(name, site)); }
 
 OutputStream Host::OpenOutput(std::string_view name, ErrorSite site) { return OutputStream(SinkFor(name, site)); }
+
+OutputStream Host::OpenDocumentOutput(std::string_view name, ErrorSite site) {
+  return OutputStream(SinkFor(name, site, /*raw=*/false));
+}
 
 std::vector<std::uint8_t> Host::ReadBytes(std::string_view name, std::size_t max_bytes, std::uint64_t offset,
                                           ErrorSite site) {
@@ -395,7 +399,7 @@ int Host::Rename(std::string_view old_name, std::string_view new_name) {
 
 // --- Devices ----------------------------------------------------------------------------
 
-std::vector<std::string> Host::PrintCommandFor(Device device) const {
+std::vector<std::string> Host::PrintCommandFor(Device device, bool raw) const {
   std::vector<std::string_view> names{DeviceName(device)};
   // PRN and LST are LPT1 by other names, AUX is COM1, as on the PC.
   if (device == Device::Prn || device == Device::Lst) names.push_back("LPT1");
@@ -409,6 +413,7 @@ std::vector<std::string> Host::PrintCommandFor(Device device) const {
     }
     if (!words.empty()) return words;
   }
+  if (!raw) return {"lp"};
   return {"lp", "-o", "raw"};
 }
 

@@ -116,10 +116,13 @@ class Host {
   // --- Devices ---------------------------------------------------------------------------
   // A byte stream to a device, print route or file (see OutputStream).
   OutputStream OpenOutput(std::string_view name, ErrorSite site = ErrorSite::Here());
+  // The same for a document the print system is to convert for its printer (a PDF): a
+  // print route runs its client without raw mode ("lp"; PARETO_<DEVICE> as above).
+  OutputStream OpenDocumentOutput(std::string_view name, ErrorSite site = ErrorSite::Here());
   // The command line a print route runs: PARETO_<DEVICE> (PRN and LST fall back on
   // PARETO_LPT1, AUX on PARETO_COM1), split on blanks and run without a shell, else
-  // "lp -o raw".
-  std::vector<std::string> PrintCommandFor(Device device) const;
+  // "lp -o raw" (raw false: "lp", for a document the print system converts).
+  std::vector<std::string> PrintCommandFor(Device device, bool raw = true) const;
   int PrintWaitMs() const;
   void SetPrintWaitMs(int wait_ms) { print_wait_ms_ = wait_ms; }
 
@@ -175,7 +178,7 @@ class Host {
   std::vector<std::optional<std::string>> MatchInFolder(const std::string& folder,
                                                         const std::vector<std::string_view>& names, bool want_folder,
                                                         ErrorSite site) const;
-  std::unique_ptr<host_detail::Sink> SinkFor(std::string_view name, ErrorSite site);
+  std::unique_ptr<host_detail::Sink> SinkFor(std::string_view name, ErrorSite site, bool raw = true);
   std::string Absolute(std::string_view linux_path) const;
 
   std::unique_ptr<host_detail::Gate> gate_;

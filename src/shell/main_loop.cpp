@@ -11,6 +11,7 @@
 #include "editing/sort.h"
 #include "hardcopy/hardcopy.h"
 #include "hardcopy/output_names.h"
+#include "hardcopy/picture_hardcopy.h"
 #include "hardcopy/printer_setup.h"
 #include "host/host.h"
 #include "host/run_error.h"
@@ -46,6 +47,7 @@ void PlotChartOnScreen(Program& p) {
   ChartDocument& c = p.chart;
   p.console.TextBackground(Color::Black);
   CloseAllWindows(p);
+  RecordForHardcopy(p);
   p.graph.SetGraphMode(p.render.VideoMode);
   p.shell.GraphicsUsed = true;
   PlotChart(p, c.FileName, c.BarCount, c.Upright);

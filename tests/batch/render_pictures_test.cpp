@@ -51,17 +51,6 @@ RenderRun RenderProcess(const fs::path& folder, const std::vector<std::string>& 
   return run;
 }
 
-// What a command prints, standard error dropped.
-std::string Output(const std::string& command) {
-  std::string text;
-  FILE* pipe = popen((command + " 2>/dev/null").c_str(), "r");
-  if (pipe == nullptr) return text;
-  char buffer[4096];
-  for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, pipe)) > 0;) text.append(buffer, n);
-  pclose(pipe);
-  return text;
-}
-
 std::vector<std::string> Files(const fs::path& folder) {
   std::vector<std::string> names;
   for (const auto& [name, contents] : testing_support::ListFolder(folder)) names.push_back(name);
@@ -131,7 +120,7 @@ TEST(RenderPictures, SizesPagesAndNamesOfThePictures) {
   };
   for (const auto& pdf : pdfs) {
     SCOPED_TRACE(pdf.file);
-    const std::string info = Output("pdfinfo " + (dir.path() / pdf.file).string());
+    const std::string info = testing_support::CommandOutput("pdfinfo " + (dir.path() / pdf.file).string());
     EXPECT_NE(info.find(pdf.pages), std::string::npos) << info;
     EXPECT_NE(info.find(pdf.size), std::string::npos) << info;
   }
@@ -153,7 +142,7 @@ TEST(RenderPictures, APdfHoldsTheChartsTextsAsText) {
     SCOPED_TRACE(name);
     const RenderRun run = RenderProcess(dir.path(), {"--format=pdf", std::string(name) + ".BAR"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const std::string text = Output("pdftotext " + (dir.path() / (std::string(name) + ".pdf")).string() + " -");
+    const std::string text = testing_support::CommandOutput("pdftotext " + (dir.path() / (std::string(name) + ".pdf")).string() + " -");
     const std::vector<std::string> wanted = std::string(name) == "SALES"
         ? std::vector<std::string>{"SALES BY REGION", "NORTH", "CENTRAL", "EXPORT", "UNITS"}
         : std::vector<std::string>{"DEFECTS BY CAUSE", "PLACEMENT", "WRONG", "SOLDER"};
@@ -195,7 +184,7 @@ TEST(RenderPictures, WithoutCairoPicturesAreRefusedByNameWhileTheScreenPngIsStil
 }
 
 TEST(RenderPictures, TheProgramDoesNotLoadCairoAtStart) {
-  const std::string libraries = Output("ldd " + testing_support::ParetoBinary());
+  const std::string libraries = testing_support::CommandOutput("ldd " + testing_support::ParetoBinary());
   ASSERT_NE(libraries.find("libc.so"), std::string::npos) << libraries;
   EXPECT_EQ(libraries.find("cairo"), std::string::npos) << libraries;
 }

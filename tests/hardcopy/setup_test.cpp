@@ -189,7 +189,7 @@ TEST(SelectPrinterType, DotMatrixOnA640PixelScreen) {
   EXPECT_TRUE(w.SawText(std::string(78, '\xC4')));
   EXPECT_TRUE(w.SawText("  1 Epson FX, MX, RX, LX and compatibles: 8 pins, single density (60 dpi)"));
   EXPECT_TRUE(w.SawText(" 10 SCODL picture file without film settings"));
-  EXPECT_TRUE(w.SawText("Type in printer selection number: (1..10) : "));
+  EXPECT_TRUE(w.SawText("Type in printer selection number: (1..11) : "));
   EXPECT_TRUE(w.SawText("Upright chart Left Margin: (1..320) : "));
   EXPECT_TRUE(w.SawText("Sideways chart Left Margin: (1..320) : "));
   EXPECT_TRUE(w.SawText("Width of printed upright chart image: (320..480) : "));

@@ -1,0 +1,93 @@
+// The hardcopy as a picture in the whole program on the headless display: an output
+// device named REPORT.PDF gets the chart as a PDF, REPORT.PRN the printer's bytes as
+// ever, and the PDF printer entry hands a PDF to the print client without raw mode.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "host/host.h"
+#include "hardcopy/sales_chart.h"
+#include "support/run_pareto.h"
+#include "support/temp_folder.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using testing_support::ReadFile;
+using testing_support::RunPareto;
+
+using testing_support::WriteFile;
+
+// A first start in a folder with the printer files and the chart: the setup chooses the
+// output device (the keys of the device menu) and the printer (its number, then Enter
+// for every question), then the chart is loaded, plotted and printed with P.
+testing_support::RunResult PrintThroughTheSetup(const TempFolder& dir, const std::string& device_keys,
+                                                const std::string& printer,
+                                                std::map<std::string, std::string> env = {}) {
+  for (const char* name : {"PRINTERS.DAT", "PRINTERS.DES"})
+    fs::copy_file(std::string(PARETO_PRINTER_FILES_DIR) + "/" + name, dir.path() / name,
+                  fs::copy_options::overwrite_existing);
+  WriteFile(dir.path() / "SALES.BAR", SalesChart());
+  env.emplace("PARETO_DATA_DIR", (dir.path() / "no-data").string());
+  env.emplace("PATH", "/usr/bin:/bin");
+  const std::string setup = "<Enter>" + device_keys + "<Down><Enter>" + printer +
+                            "<Enter><Enter><Enter><Enter><Enter><Up><Enter>";
+  const std::string plot = "<Enter>SALES<Enter><Down><Down><Enter>p<Esc>";
+  return RunPareto(dir.path(), setup + plot, {}, env);
+}
+
+constexpr const char* LaserJet = "7";
+constexpr const char* PdfQueue = "11";
+
+TEST(PictureHardcopy, AnOutputDeviceNamedLikeAPdfGetsTheChartAsAPdf) {
+  TempFolder dir;
+  const auto run = PrintThroughTheSetup(dir, "<Up><Enter>REPORT.PDF<Enter>", LaserJet);
+  EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
+  EXPECT_EQ(ReadFile(dir.path() / "DEVNAME.CNF"), "REPORT.PDF\r\n7\r\n");
+  const fs::path pdf = dir.path() / "REPORT.PDF";
+  ASSERT_TRUE(fs::exists(pdf));
+  EXPECT_EQ(ReadFile(pdf).substr(0, 5), "%PDF-");
+  const std::string info = testing_support::CommandOutput("pdfinfo " + pdf.string());
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("480 x 360 pts"), std::string::npos) << info;
+  const std::string text = testing_support::CommandOutput("pdftotext " + pdf.string() + " -");
+  for (const char* wanted : {"Sales 1990", "West", "East"}) EXPECT_NE(text.find(wanted), std::string::npos) << text;
+}
+
+TEST(PictureHardcopy, AnyOtherNameKeepsThePrintersBytes) {
+  TempFolder named, chart_file;
+  const auto to_named = PrintThroughTheSetup(named, "<Up><Enter>REPORT.PRN<Enter>", LaserJet);
+  const auto to_chart_file = PrintThroughTheSetup(chart_file, "<Up><Up><Enter>", LaserJet);
+  EXPECT_EQ(to_named.exit_code, 1) << to_named.stderr_text;
+  EXPECT_EQ(to_chart_file.exit_code, 1) << to_chart_file.stderr_text;
+  const std::string bytes = ReadFile(named.path() / "REPORT.PRN");
+  EXPECT_EQ(bytes.substr(0, 3), "\x1b*t");  // the LaserJet's raster resolution first
+  EXPECT_EQ(bytes, ReadFile(chart_file.path() / "SALES.B"));
+}
+
+TEST(PictureHardcopy, ThePdfPrinterHandsAPdfSheetToThePrintClientWithoutRawMode) {
+  TempFolder dir;
+  // An lp of our own, first on PATH: it keeps its arguments and what it was given.
+  const fs::path bin = dir.path() / "bin";
+  fs::create_directories(bin);
+  WriteFile(bin / "lp", "#!/bin/sh\necho \"$@\" > \"$PWD/lp-arguments\"\ncat > \"$PWD/lp-job\"\n");
+  fs::permissions(bin / "lp", fs::perms::owner_all);
+  const auto run = PrintThroughTheSetup(dir, "<Enter>", PdfQueue,
+                                        {{"PATH", bin.string() + ":/usr/bin:/bin"}, {"PAPERSIZE", "a4"}});
+  EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
+  EXPECT_EQ(ReadFile(dir.path() / "lp-arguments"), "\n");  // no -o raw
+  const fs::path job = dir.path() / "lp-job";
+  EXPECT_EQ(ReadFile(job).substr(0, 5), "%PDF-");
+  const std::string info = testing_support::CommandOutput("pdfinfo " + job.string());
+  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
+  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+  EXPECT_NE(testing_support::CommandOutput("pdftotext " + job.string() + " -").find("Sales 1990"), std::string::npos);
+
+  Host host;
+  EXPECT_EQ(host.PrintCommandFor(Device::Lpt1, /*raw=*/false), std::vector<std::string>{"lp"});
+}
+
+}  // namespace
