@@ -135,6 +135,8 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
   Program& p = running.p;
   Console& console = running.console;
   const bool recorded = !options.picture.screen_png;
+  // A print may be the PDF printer's, which draws the recorded chart too.
+  const bool recording = recorded || !options.print.empty();
   std::vector<PictureScreen> screens;
   Graph& graph = screen.graph;
   Host& host = screen.host;
@@ -152,7 +154,8 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     // As the plot command draws, with no one at the keyboard for the hardcopy key.
     console.TextBackground(Color::Black);
     CloseAllWindows(p);
-    if (recorded) graph.StartRecording();
+    if (recording) graph.StartRecording();
+    else graph.StopRecording();
     graph.SetGraphMode(p.render.VideoMode);
     p.shell.GraphicsUsed = false;
     p.render.PageShown = [&](int page) {
@@ -172,6 +175,8 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     throw ChartFailure{"graphics could not be started"};
   } catch (const NoMoreKeys&) {
     throw ChartFailure{"the chart cannot be read without questions"};
+  } catch (const PictureError& error) {  // the PDF printer's sheet
+    throw ChartFailure{error.message};
   }
   if (recorded && !screens.empty()) {
     PictureOptions picture = options.picture.options;

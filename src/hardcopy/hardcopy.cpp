@@ -310,6 +310,8 @@ void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_
   }
 
   const bool upright = p.chart.Upright;
+  // The PDF printer's sheet, as it would go to the print system.
+  if (IsPdfPrinter(p)) return p.host.WriteBytes(output_file, PdfPrinterSheet(p, upright));
   OutputStream stream = p.host.OpenOutput(output_file);
   CopyModeOnExit copy_mode(p.graph);
   const ScreenImage screen = ScreenOf(p.graph);

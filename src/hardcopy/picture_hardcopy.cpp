@@ -100,17 +100,20 @@ void PictureHardcopy(Program& p, std::string_view chart_name, bool upright, int1
   p.host.WriteBytes(paged ? PageFileName(device, page) : device, files.front());
 }
 
-void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright) {
-  const PictureScreen screen = ScreenPictureOf(p.graph);
-  if (!CairoThere(p)) return;
-  ShowProgress(p, PrinterProgressPrefix, chart_name);
+std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright) {
   PictureOptions options;
   options.sideways = !upright;
   options.title = ChartTitle(p);
   options.paper = SystemPaper(p);
+  return DrawPdf({ScreenPictureOf(p.graph)}, options);
+}
+
+void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright) {
+  if (!CairoThere(p)) return;
   std::vector<uint8_t> pdf;
   try {
-    pdf = DrawPdf({screen}, options);
+    pdf = PdfPrinterSheet(p, upright);
+    ShowProgress(p, PrinterProgressPrefix, chart_name);
   } catch (const PictureError& error) {
     ScreenMonitor(p).ShowText(error.message.substr(0, 40));
     ErrorBeep(p);

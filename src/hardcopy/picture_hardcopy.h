@@ -5,6 +5,7 @@
 // document that it converts for the printer it drives.
 #include <cstdint>
 #include <string_view>
+#include <vector>
 
 struct Program;
 
@@ -22,3 +23,5 @@ void PictureHardcopy(Program& p, std::string_view chart_name, bool upright, int1
 // The page on the screen as a PDF sheet (A4, or Letter where the system's paper is) to
 // the printer or file of the output setting.
 void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright);
+// That sheet's PDF, of the recorded screen. Throws PictureError.
+std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright);

@@ -189,4 +189,17 @@ TEST(RenderPictures, TheProgramDoesNotLoadCairoAtStart) {
   EXPECT_EQ(libraries.find("cairo"), std::string::npos) << libraries;
 }
 
+TEST(RenderPictures, PrintingWithThePdfPrinterWritesItsPdfSheet) {
+  ScratchDir dir;
+  SaveGalleryChart(GalleryChartNamed("SHARE"), dir.path(), Adapter::Vga, 2);
+  const RenderRun run = RenderProcess(dir.path(), {"--print=sheet.pdf", "--printer=11", "SHARE.BAR"},
+                                      {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
+                                       {"PAPERSIZE", "letter"}});
+  ASSERT_EQ(run.exit_code, 0) << run.errors;
+  const std::string info = testing_support::CommandOutput("pdfinfo " + (dir.path() / "sheet.pdf").string());
+  EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
+  EXPECT_NE(testing_support::CommandOutput("pdftotext " + (dir.path() / "sheet.pdf").string() + " -").find("MARKET SHARE"),
+            std::string::npos);
+}
+
 }  // namespace

@@ -80,8 +80,8 @@ TEST(RenderPrint, PrinterProblemsNameThePrinterFileNotTheChart) {
     int exit_code;
     std::string message;
   } cases[] = {
-      {"past the shipped entries", "11", shipped, false, 1,
-       shipped + "/PRINTERS.DAT has 10 entries; there is no printer 11"},
+      {"past the shipped entries", "12", shipped, false, 1,
+       shipped + "/PRINTERS.DAT has 11 entries; there is no printer 12"},
       {"past a file of two", "3", shipped, true, 1, "pareto render: PRINTERS.DAT has 2 entries; there is no printer 3"},
       {"the last of two", "2", shipped, true, 0, ""},
       {"no printer files at all", "1", "/nonexistent", false, 60, "Printer driver not found."},
