@@ -190,7 +190,7 @@ TEST(RenderPictures, TheProgramDoesNotLoadCairoAtStart) {
 }
 
 TEST(RenderPictures, PrintingWithThePdfPrinterWritesItsPdfSheet) {
-  ScratchDir dir;
+  TempFolder dir;
   SaveGalleryChart(GalleryChartNamed("SHARE"), dir.path(), Adapter::Vga, 2);
   const RenderRun run = RenderProcess(dir.path(), {"--print=sheet.pdf", "--printer=11", "SHARE.BAR"},
                                       {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
