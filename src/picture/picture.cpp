@@ -327,19 +327,30 @@ class Painter {
     c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
-  // Glyph rows as squares of size pixels: runs of set bits become one rectangle each.
-  // place(column, row, run) gives the rectangle of a run in screen pixels.
+  // Glyph rows as squares of size pixels: a run of set bits becomes one rectangle, and
+  // the same run in the rows below it joins that rectangle (fewer shapes to write).
+  // place(column, row, run, rows) gives the rectangle in screen pixels.
   template <typename Place>
   void GlyphSquares(const uint8_t* rows, int height, Place place) {
+    uint8_t taken[16] = {};
+    auto run_mask = [](int x, int end) { return static_cast<uint8_t>((0xFF >> x) & ~(0xFF >> end)); };
     for (int y = 0; y < height; ++y)
       for (int x = 0; x < 8;) {
-        if (!(rows[y] & (0x80 >> x))) {
+        if (!(rows[y] & (0x80 >> x)) || (taken[y] & (0x80 >> x))) {
           ++x;
           continue;
         }
         int end = x;
         while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
-        const Box b = place(x, y, end - x);
+        const uint8_t mask = run_mask(x, end);
+        // The run alone in its bits: no set pixel right beside it.
+        const uint8_t beside = static_cast<uint8_t>(((mask << 1) | (mask >> 1)) & ~mask);
+        int below = y + 1;
+        while (below < height && (rows[below] & mask) == mask && !(rows[below] & beside) && !(taken[below] & mask)) {
+          taken[below] |= mask;
+          ++below;
+        }
+        const Box b = place(x, y, end - x, below - y);
         c_.cairo_rectangle(cr_, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
         x = end;
       }
@@ -358,11 +369,12 @@ class Painter {
         const Box glyph = s.vertical ? Box{left, bottom - offset - cell, left + cell, bottom - offset}
                                      : Box{left + offset, top, left + offset + cell, top + cell};
         if (!Touches(glyph)) continue;
-        GlyphSquares(drawing::BitmapGlyph(static_cast<uint8_t>(s.text[i])), 8, [&](int x, int y, int run) {
+        GlyphSquares(drawing::BitmapGlyph(static_cast<uint8_t>(s.text[i])), 8, [&](int x, int y, int run, int rows) {
           if (s.vertical)  // the glyph turned a quarter to the left
-            return Box{left + y * size, bottom - offset - (x + run) * size, left + (y + 1) * size,
+            return Box{left + y * size, bottom - offset - (x + run) * size, left + (y + rows) * size,
                        bottom - offset - x * size};
-          return Box{left + offset + x * size, top + y * size, left + offset + (x + run) * size, top + (y + 1) * size};
+          return Box{left + offset + x * size, top + y * size, left + offset + (x + run) * size,
+                     top + (y + rows) * size};
         });
       }
       SetColour(s.color);
@@ -428,7 +440,7 @@ class Painter {
       c_.cairo_fill(cr_);
     }
     GlyphSquares(drawing::CellGlyph(s.ch, s.height), s.height,
-                 [&](int col, int row, int run) { return Box{x + col, y + row, x + col + run, y + row + 1}; });
+                 [&](int col, int row, int run, int rows) { return Box{x + col, y + row, x + col + run, y + row + rows}; });
     SetColour(s.fg);
     c_.cairo_fill(cr_);
   }
