@@ -47,15 +47,35 @@ struct Box {
   double x1, y1, x2, y2;  // in screen pixels, corners of pixels
 };
 
+// The fill-pattern tiles of one document. They must outlive the document's surface:
+// a vector surface that still refers to a tile when the tile goes copies it, and the
+// copy is never freed.
+class TileCache {
+ public:
+  explicit TileCache(const CairoLibrary& c) : c_(c) {}
+  ~TileCache() {
+    // Finished first: that lets go of what the document's surface kept of each tile.
+    for (cairo_surface_t* tile : surfaces) c_.cairo_surface_finish(tile);
+    for (auto& [key, pattern] : tiles) c_.cairo_pattern_destroy(pattern);
+    for (cairo_surface_t* tile : surfaces) c_.cairo_surface_destroy(tile);
+  }
+  TileCache(const TileCache&) = delete;
+  TileCache& operator=(const TileCache&) = delete;
+
+  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles;
+  std::vector<cairo_surface_t*> surfaces;  // each tile's own surface, held to the end
+
+ private:
+  const CairoLibrary& c_;
+};
+
 // Draws the steps of one screen on a cairo context whose user space is the screen's
 // pixels.
 class Painter {
  public:
-  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, bool indexed, bool findable_text)
-      : c_(c), cr_(cr), screen_(screen), indexed_(indexed), findable_text_(findable_text) {}
-  ~Painter() {
-    for (auto& [key, pattern] : tiles_) c_.cairo_pattern_destroy(pattern);
-  }
+  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, bool indexed,
+          bool findable_text)
+      : c_(c), cr_(cr), screen_(screen), tiles_(tiles.tiles), tile_surfaces_(tiles.surfaces), indexed_(indexed), findable_text_(findable_text) {}
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
@@ -114,7 +134,7 @@ class Painter {
       c_.cairo_fill(t);
       c_.cairo_destroy(t);
       cairo_pattern_t* pattern = c_.cairo_pattern_create_for_surface(tile);
-      c_.cairo_surface_destroy(tile);
+      tile_surfaces_.push_back(tile);
       c_.cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
       c_.cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
       it = tiles_.emplace(key, pattern).first;
@@ -461,11 +481,12 @@ class Painter {
   const CairoLibrary& c_;
   cairo_t* cr_;
   const PictureScreen& screen_;
+  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*>& tiles_;
+  std::vector<cairo_surface_t*>& tile_surfaces_;
   bool indexed_;
   bool findable_text_;
   drawing::Clip clip_;
   bool clipped_ = false;
-  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles_;
   std::vector<std::tuple<std::string, int64_t, int64_t>> findable_;  // texts laid so far, where
 };
 
@@ -534,6 +555,7 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
   if (screens.empty()) throw PictureError{"there is no page to write"};
   for (const PictureScreen& s : screens) RequireScreen(s);
   std::vector<uint8_t> out;
+  TileCache tiles(c);  // before the surface, so that it goes after it
   cairo_surface_t* surface = c.cairo_pdf_surface_create_for_stream(AppendBytes, &out, 100, 100);
   if (!options.title.empty()) c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
   c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "pareto");
@@ -564,7 +586,7 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
     cairo_t* cr = c.cairo_create(surface);
     PlaceScreen(c, cr, r, x, y, w, h, options.sideways);
     {
-      Painter painter(c, cr, screen, /*indexed=*/false, /*findable_text=*/true);
+      Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/true);
       painter.Paint();
     }
     c.cairo_show_page(cr);
@@ -589,12 +611,13 @@ std::vector<uint8_t> DrawSvg(const PictureScreen& screen, const PictureOptions& 
   const drawing::Recording& r = screen.recording;
   const auto [w, h] = PictureSize(r.width, r.height, options);
   std::vector<uint8_t> out;
+  TileCache tiles(c);  // before the surface, so that it goes after it
   cairo_surface_t* surface = c.cairo_svg_surface_create_for_stream(AppendBytes, &out, w, h);
   c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
   cairo_t* cr = c.cairo_create(surface);
   PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
   {
-    Painter painter(c, cr, screen, /*indexed=*/false, /*findable_text=*/false);
+    Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/false);
     painter.Paint();
   }
   try {
@@ -618,13 +641,14 @@ IndexedPicture DrawIndexed(const PictureScreen& screen, const PictureOptions& op
   RequireScreen(screen);
   const drawing::Recording& r = screen.recording;
   const auto [w, h] = PictureSize(r.width, r.height, options);
+  TileCache tiles(c);  // before the surface, so that it goes after it
   cairo_surface_t* surface = c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
   cairo_t* cr = c.cairo_create(surface);
   // Every pixel one of the screen's: edges are not blended, so each reads back exactly.
   c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
   {
-    Painter painter(c, cr, screen, /*indexed=*/true, /*findable_text=*/false);
+    Painter painter(c, cr, screen, tiles, /*indexed=*/true, /*findable_text=*/false);
     painter.Paint();
   }
   IndexedPicture picture;
