@@ -49,7 +49,7 @@ fail() {
 # The server picks a free display number and writes it to descriptor 3.
 Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for i in $(seq 200); do
+for i in $(seq 600); do
   [ -s "$work/display" ] && break
   sleep 0.05
 done
@@ -97,34 +97,38 @@ shot() {
 count() { awk -v c="$1" '$1 == c { print $2 }' "$work/colours"; }
 top() { awk -v c="$1" '$1 == c { print $3 }' "$work/colours"; }
 
-# until_shows COLOUR...: screenshots until all those PC colours are on the screen (5 s).
-until_shows() {
-  local i c missing
-  for i in $(seq 100); do
+# until_screen CONDITION...: screenshots until every condition holds (30 s; a loaded
+# machine is slow, and a screen that is right comes at once). A condition is a PC colour
+# that must be on the screen ("+C"), off it ("-C"), or seen on more or fewer pixels than
+# a count ("C>N", "C<N").
+until_screen() {
+  local i c n unmet
+  for i in $(seq 600); do
     shot
-    missing=""
-    for c in "$@"; do [ "$(count "$c")" -gt 0 ] || missing="$missing $c"; done
-    [ -z "$missing" ] && return 0
+    unmet=""
+    for c in "$@"; do
+      case $c in
+        +*) n=$(count "${c#+}"); [ "$n" -gt 0 ] ;;
+        -*) n=$(count "${c#-}"); [ "$n" = 0 ] ;;
+        *\>*) n=$(count "${c%>*}"); [ "$n" -gt "${c#*>}" ] ;;
+        *\<*) n=$(count "${c%<*}"); [ "$n" -lt "${c#*<}" ] ;;
+      esac || unmet="$unmet $c($n)"
+    done
+    [ -z "$unmet" ] && return 0
     sleep 0.05
   done
-  echo "missing colours:$missing"
+  echo "screen not as awaited:$unmet"
   return 1
 }
-# until_gone COLOUR: screenshots until that colour has left the screen (5 s).
-until_gone() {
-  local i
-  for i in $(seq 100); do
-    shot
-    [ "$(count "$1")" = 0 ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# until_shows COLOUR...: until all those PC colours are on the screen.
+until_shows() { until_screen "${@/#/+}"; }
+# until_gone COLOUR: until that colour has left the screen.
+until_gone() { until_screen "-$1"; }
 
-# until_exit: the exit code once the program has ended (10 s).
+# until_exit: the exit code once the program has ended (30 s).
 until_exit() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     if [ -s "$work/rc" ]; then
       cat "$work/rc"
       app=""
@@ -140,7 +144,7 @@ highlight_moves() {
   local before after i
   before=$(top 4)
   xdotool key Down
-  for i in $(seq 100); do
+  for i in $(seq 600); do
     shot
     after=$(top 4)
     [ "$after" -gt "$before" ] && return 0
@@ -157,7 +161,7 @@ if launch "$probe" window; then
   height_before=$(($(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")))
   xdotool windowsize "$window" 640 240
   shrunk=no
-  for i in $(seq 100); do
+  for i in $(seq 600); do
     shot
     height_after=$(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")
     if [ "$(count 4)" -gt 0 ] && [ $((height_after * 10)) -lt $((height_before * 7)) ]; then
@@ -184,10 +188,10 @@ cell_x() { echo $((($1 - 1) * 8 + 4)); }
 cell_y() { echo $((($1 - 1) * 192 / 10 + 10)); }
 
 # until_red_near ROW: screenshots until the red highlight's top is ROW, give or take one
-# screen row (10 s).
+# screen row (30 s).
 until_red_near() {
   local i t
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     shot
     t=$(top 4)
     [ "$t" -ge $(($1 - 1)) ] && [ "$t" -le $(($1 + 1)) ] && return 0
@@ -196,26 +200,39 @@ until_red_near() {
   return 1
 }
 
+# load_vertical: GET CHART FILE from the main menu with VERTICAL, back to the menu.
+load_vertical() {
+  xdotool key Return
+  # The name is asked for: the menu's light cyan and yellow are gone.
+  until_screen -11 -14 || fail "pareto: GET CHART FILE did not ask for a name"
+  xdotool type VERTICAL
+  xdotool key Return
+  until_shows 11 14 || fail "pareto: no menu after loading VERTICAL"
+}
+
 if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   # No sound device here (and no SDL_AUDIODRIVER): the tone is skipped without a word.
   if launch env -u SDL_AUDIODRIVER "$pareto" --display=window; then
     until_shows 1 2 4 11 14 15 || fail "pareto: menu lacks the banner's, list's and panel's colours"
+    first_top=$(top 4)
     highlight_moves pareto
+    # The highlight (red) and the list (blue) one entry down; the blinking cursor is in
+    # neither.
+    moved="$(top 4) $(count 4) $(count 1)"
     xdotool key Up
+    until_red_near "$first_top" || fail "pareto: Up did not bring the highlight back (red from $(top 4))"
     window_top=$(xdotool getwindowgeometry "$window" | awk '/Position/ { split($2, p, ","); print p[2] }')
     # Clicks beside every command: left and right of an entry, the help line, the banner.
-    # The highlight (red) and the list (blue) stay as they were; the blinking cursor is
-    # in neither.
-    shot
-    before="$(top 4) $(count 4) $(count 1)"
+    # They change nothing: a Down behind them leaves the menu as the Down before did.
     for spot in "2 10" "40 10" "20 6" "20 23" "30 2" "40 25"; do
       set -- $spot
       click "$(cell_x "$1")" "$(cell_y "$2")"
     done
-    sleep 0.3
-    shot
+    xdotool key Down
+    until_red_near "${moved%% *}"
     after="$(top 4) $(count 4) $(count 1)"
-    [ "$after" = "$before" ] || fail "pareto: a click beside the commands changed the screen ($before, then $after)"
+    [ "$after" = "$moved" ] || fail "pareto: a click beside the commands changed the screen ($moved, then $after)"
+    xdotool key Up
     # A click on QUIT / EXIT (row 22) moves the highlight there, a second one chooses it.
     click "$(cell_x 20)" "$(cell_y 22)"
     until_red_near $((window_top + 21 * 192 / 10)) ||
@@ -227,20 +244,24 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   fi
 
   # The edit menu and a question by mouse: a click on option 8 (plot zeros) changes the
-  # chart; at QUIT a click on the Y of the save question saves it.
+  # chart; at QUIT a click on the Y of the save question saves it. Each step waits for
+  # its screen: the main menu takes an Esc with input already behind it for part of a
+  # key, not for QUIT.
   if launch "$pareto" --display=window; then
-    until_shows 1 4 || fail "pareto: no menu for the edit menu"
-    xdotool key Return
-    sleep 0.3
-    xdotool type VERTICAL
-    xdotool key Return e Return
-    sleep 0.5
+    until_shows 1 4 11 14 || fail "pareto: no menu for the edit menu"
+    load_vertical
+    xdotool key e Return
+    # The edit menu: green, and none of the main menu's light cyan and yellow.
+    until_screen +2 -11 -14 || fail "pareto: no edit menu"
     click "$(cell_x 5)" "$(cell_y 11)"  # " 8: - SET PLOT ZEROS ON "
-    sleep 0.3
-    xdotool key Escape Escape
-    sleep 0.5
+    xdotool key Escape
+    until_shows 11 14 || fail "pareto: Esc did not leave the edit menu"
+    xdotool key Escape
+    # The save question: a red box.
+    until_screen "4>30000" || fail "pareto: no save question at QUIT"
     click "$(cell_x 36)" "$(cell_y 12)"  # the Y of " Do you want to save it now? (Y/N): "
-    sleep 0.3
+    # The name asked for in a blue box, the red one gone.
+    until_screen "4<1000" "1>100000" || fail "pareto: Y of the save question did not ask for the name"
     xdotool key Return  # the name offered
     rc=$(until_exit)
     [ "$rc" = 1 ] || fail "pareto: edit menu and save question by mouse: exit code $rc, not 1"
@@ -251,18 +272,14 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   # picture holds only the palette's colours; shrunk, its one-pixel lines are mixed into
   # their neighbours instead of dropped.
   if launch "$pareto" --display=window; then
-    until_shows 1 4 || fail "pareto: no menu for the chart"
-    xdotool key Return
-    sleep 0.3
-    xdotool type VERTICAL
-    xdotool key Return
-    sleep 0.5
+    until_shows 1 4 11 14 || fail "pareto: no menu for the chart"
+    load_vertical
     xdotool key Down Down Return  # PLOT CHART ON SCREEN
     until_gone 14 || fail "pareto: the chart did not replace the menu"
     [ "$(count 16)" = 0 ] || fail "pareto: the chart at its own size has colours outside the palette"
     xdotool windowsize "$window" 320 240
     mixed=no
-    for i in $(seq 200); do
+    for i in $(seq 600); do
       shot
       [ "$(count 16)" -gt 0 ] && mixed=yes && break
       sleep 0.05
@@ -277,7 +294,11 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   if command -v evilwm >/dev/null 2>&1; then
     evilwm -fn '*' >"$work/wm.log" 2>&1 &
     wm=$!
-    sleep 0.5
+    # Up once it has told the screen its desktops (30 s).
+    for i in $(seq 600); do
+      [ "$(xdotool get_num_desktops 2>/dev/null)" -gt 0 ] 2>/dev/null && break
+      sleep 0.05
+    done
     mkdir -p "$work/home" "$work/run"
     chmod 700 "$work/run"
     export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
@@ -285,10 +306,10 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     root_size=$(xdotool getdisplaygeometry | tr ' ' x)
     # size: the window's size as WIDTHxHEIGHT.
     size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
-    # until_size SIZE: the window has that size (10 s).
+    # until_size SIZE: the window has that size (30 s).
     until_size() {
       local i
-      for i in $(seq 200); do
+      for i in $(seq 600); do
         [ "$(size)" = "$1" ] && return 0
         sleep 0.05
       done
