@@ -63,19 +63,20 @@ colours() { tmux -L "$server" capture-pane -p -e -N; }
 row() { screen | sed -n "${1}p"; }
 keys() { tmux -L "$server" send-keys "$@"; }
 
-# wait_for TEXT: until the screen shows TEXT (up to 10 s).
+# wait_for TEXT: until the screen shows TEXT (up to 30 s: a loaded machine is slow, and
+# a screen that is right comes at once).
 wait_for() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
   done
   return 1
 }
-# wait_exit: the command's exit code, once it has ended (up to 10 s).
+# wait_exit: the command's exit code, once it has ended (up to 30 s).
 wait_exit() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     if [ -s "$work/out/rc" ]; then
       cat "$work/out/rc"
       return 0
@@ -93,10 +94,27 @@ check_given_back() {
 }
 
 banner="TALVEN GRAPHICS PARETO CHART"
+# wait_drawn: until the probe's screen is there whole: its banner, and its process id
+# on the last row, which the terminal is sent last.
+wait_drawn() { wait_for "$banner" && wait_for "PID "; }
+# until_read PID BYTES: until the process has read more than BYTES bytes in all, or has
+# ended (30 s).
+read_bytes() { awk '$1 == "rchar:" { print $2 }' "/proc/$1/io" 2>/dev/null; }
+until_read() {
+  local i
+  for i in $(seq 600); do
+    [ -e "/proc/$1" ] || return 0
+    [ "$(read_bytes "$1")" -gt "$2" ] 2>/dev/null && return 0
+    sleep 0.01
+  done
+  return 1
+}
+# probe_pid: the probe's process id, from its last row.
+probe_pid() { row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p'; }
 
 # --- The screen and its colours, with no locale in the environment ---
 start screen tmux-256color "$probe" terminal
-if wait_for "$banner"; then
+if wait_drawn; then
   [ "$(row 1)" = "              ┌──────────────────────────────────────────────────┐              " ] ||
     fail "box not drawn in code page 437 characters: '$(row 1)'"
   esc=$'\e'
@@ -123,7 +141,8 @@ key_cases=(
 )
 for term in tmux-256color xterm-256color; do
   start "keys-$term" "$term" "$probe" terminal
-  wait_for "$banner" || { fail "$term: banner never shown"; continue; }
+  wait_drawn || { fail "$term: banner never shown"; continue; }
+  pid=$(probe_pid)
   n=0
   for c in "${key_cases[@]}"; do
     key=${c%%=*}
@@ -143,8 +162,11 @@ for term in tmux-256color xterm-256color; do
   n=$((n + 1))
   keys -l "é"
   wait_for "KEY $n: 130 " || fail "$term: é did not arrive as 130 (row 24: '$(row 24)')"
-  # Esc alone, then a key 50 ms later: Esc, not Alt with that key.
+  # Esc alone, then a key 50 ms after the program has read it: Esc, not Alt with that
+  # key. (Sent while the program is kept from running, both would come as one.)
+  before=$(read_bytes "$pid")
   keys Escape
+  until_read "$pid" "$before" || fail "$term: Esc never read"
   sleep 0.05
   keys x
   rc=$(wait_exit)
@@ -154,9 +176,11 @@ done
 
 # --- Up and Down move the highlight ---
 start highlight tmux-256color "$probe" terminal
-if wait_for "$banner"; then
+if wait_drawn; then
   keys Down
   wait_for "KEY 1: " || fail "Down never arrived"
+  # The key's row is drawn after the entries.
+  wait_for "PID " || fail "Down: screen not drawn whole"
   colours | sed -n 11p | grep -qF $'\e[41m' || fail "Down did not move the highlight to entry 5"
   colours | sed -n 10p | grep -qF $'\e[41m' && fail "Down left entry 4 highlighted"
   keys Escape
@@ -178,7 +202,7 @@ for c in "c=139=crash signal" "a=134=abort"; do
 done
 start killed tmux-256color "$probe" terminal
 if wait_for "PID "; then
-  pid=$(row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p')
+  pid=$(probe_pid)
   kill -TERM "$pid"
   rc=$(wait_exit)
   [ "$rc" = 143 ] || fail "SIGTERM: exit code $rc, not 143"
@@ -190,7 +214,7 @@ fi
 # A terminal that goes away while the program waits ends it, also with hang-ups ignored.
 START_ENV=IGNORE_HUP=1 start hangup tmux-256color "$probe" terminal
 if wait_for "PID "; then
-  pid=$(row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p')
+  pid=$(probe_pid)
   tmux -L "$server" kill-server
   rc=$(wait_exit)
   [ "$rc" = 0 ] || fail "terminal gone: exit code $rc, not 0"
@@ -201,43 +225,58 @@ fi
 
 # --- A resized terminal gets the whole screen again ---
 start resized tmux-256color "$probe" terminal
-if wait_for "$banner"; then
+if wait_drawn; then
   before=$(screen)
   tmux -L "$server" resize-window -x 100 -y 30
   tmux -L "$server" resize-window -x 80 -y 25
-  sleep 0.2
   keys Down
   wait_for "KEY 1: 0 80" || fail "resized: Down did not arrive"
-  after=$(screen)
-  [ "$(sed '10,11d;24d' <<<"$before")" = "$(sed '10,11d;24d' <<<"$after")" ] || fail "resized: screen not redrawn whole"
+  # The redraw for the last size may come after the key.
+  redrawn=no
+  for i in $(seq 600); do
+    after=$(screen)
+    [ "$(sed '10,11d;24d' <<<"$before")" = "$(sed '10,11d;24d' <<<"$after")" ] && redrawn=yes && break
+    sleep 0.05
+  done
+  [ "$redrawn" = yes ] || fail "resized: screen not redrawn whole"
   keys Escape
   wait_exit >/dev/null
 fi
 
 # --- The graphics screen as block symbols, and the text screen back after it ---
 start graphics tmux-256color "$probe" terminal
-if wait_for "$banner"; then
+if wait_drawn; then
   before=$(screen | sed '24d')
   keys g
+  # The bands: red, green, blue, yellow, as the terminal's own colours (a full block in
+  # the colour, or a blank on it), once the picture is there whole.
   shown=no
-  for i in $(seq 200); do
-    if ! screen | grep -qF "$banner" && screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]'; then
+  for i in $(seq 600); do
+    picture=$(colours)
+    lacking=""
+    for codes in 31/41 32/42 34/44 93/103; do
+      grep -qE $'\e\\[('"${codes%/*}|${codes#*/}"')m' <<<"$picture" || lacking="$lacking $codes"
+    done
+    if [ -z "$lacking" ] && ! screen | grep -qF "$banner" && screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]'; then
       shown=yes
       break
     fi
     sleep 0.05
   done
-  [ "$shown" = yes ] || fail "graphics screen not shown as block symbols"
-  picture=$(colours)
-  # The bands: red, green, blue, yellow, as the terminal's own colours (a full block in
-  # the colour, or a blank on it).
-  for codes in 31/41 32/42 34/44 93/103; do
-    grep -qE $'\e\\[('"${codes%/*}|${codes#*/}"')m' <<<"$picture" || fail "graphics screen lacks colour $codes"
-  done
+  [ "$shown" = yes ] || fail "graphics screen not shown as block symbols (lacking colours:${lacking:- none})"
   keys Enter
-  wait_for "$banner" || fail "text screen not back after the graphics screen"
-  after=$(screen | sed '24d')
-  [ "$before" = "$after" ] || fail "text screen not the same after the graphics screen"
+  if wait_for "$banner"; then
+    # The rest of the screen follows the banner.
+    same=no
+    for i in $(seq 600); do
+      after=$(screen | sed '24d')
+      [ "$before" = "$after" ] && same=yes && break
+      sleep 0.05
+    done
+    [ "$same" = yes ] || fail "text screen not the same after the graphics screen"
+  else
+    fail "text screen not back after the graphics screen"
+  fi
   keys Escape
   wait_exit >/dev/null
 fi
