@@ -52,9 +52,11 @@ start() {
 screen() { tmux -L "$server" capture-pane -p -N; }
 colours() { tmux -L "$server" capture-pane -p -e -N; }
 keys() { tmux -L "$server" send-keys "$@"; }
+# wait_for TEXT: until the screen shows TEXT (up to 30 s: a loaded machine is slow, and
+# a screen that is right comes at once).
 wait_for() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     screen | grep -qF -- "$1" && return 0
     sleep 0.05
   done
@@ -62,7 +64,7 @@ wait_for() {
 }
 wait_exit() {
   local i
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     [ -s "$work/rc" ] && { cat "$work/rc"; return 0; }
     sleep 0.05
   done
@@ -73,38 +75,56 @@ menu="Make selection with"
 # plot CHART TITLE: loads the chart and plots it; true once the title is on the screen.
 plot() {
   keys G Enter
-  sleep 0.3
+  wait_for "Filename :" || return 1
   keys "$1" Enter
-  sleep 0.3
+  wait_for "Current file = $1.BAR" || return 1
   keys P Enter
   wait_for "$2"
 }
 
+# The chart's title shows before the rest of it is drawn: the checks below look again
+# until what they look for is there (30 s), and fail with what is still missing.
+
 # has TEXT...: each text is on a row, or on a column read upwards.
 has() {
-  local lines
-  lines=$(screen | python3 "$here/read_screen.py")
-  local t
-  for t in "$@"; do
-    grep -qF -- "$t" <<<"$lines" || fail "$what: '$t' is not on the screen"
+  local lines t i missing=()
+  for i in $(seq 600); do
+    lines=$(screen | python3 "$here/read_screen.py")
+    missing=()
+    for t in "$@"; do
+      grep -qF -- "$t" <<<"$lines" || missing+=("$t")
+    done
+    [ ${#missing[@]} = 0 ] && return 0
+    sleep 0.05
   done
+  for t in "${missing[@]}"; do fail "$what: '$t' is not on the screen"; done
 }
 
 # on_row N TEXT: the text is on the row where the chart puts it: row N (1-based) of 25,
 # in proportion on a larger terminal, give or take two rows.
 on_row() {
-  local n=$((($1 * rows + 12) / 25)) text=$2
-  screen | sed -n "$((n > 2 ? n - 2 : 1)),$((n + 2))p" | grep -qF -- "$text" || fail "$what: '$text' not near row $n"
+  local n=$((($1 * rows + 12) / 25)) text=$2 i
+  for i in $(seq 600); do
+    screen | sed -n "$((n > 2 ? n - 2 : 1)),$((n + 2))p" | grep -qF -- "$text" && return 0
+    sleep 0.05
+  done
+  fail "$what: '$text' not near row $n"
 }
 
 # has_colour ANSI...: each colour shows somewhere, as a foreground or a background.
 has_colour() {
-  local picture c bg
-  picture=$(colours)
-  for c in "$@"; do
-    bg=$((c + 10))
-    grep -qE $'\e\\[([0-9;]*;)?('"$c|$bg"')m' <<<"$picture" || fail "$what: colour $c not shown"
+  local picture c bg i missing=()
+  for i in $(seq 600); do
+    picture=$(colours)
+    missing=()
+    for c in "$@"; do
+      bg=$((c + 10))
+      grep -qE $'\e\\[([0-9;]*;)?('"$c|$bg"')m' <<<"$picture" || missing+=("$c")
+    done
+    [ ${#missing[@]} = 0 ] && return 0
+    sleep 0.05
   done
+  for c in "${missing[@]}"; do fail "$what: colour $c not shown"; done
 }
 
 # --- Charts at two sizes ---
@@ -158,9 +178,8 @@ if wait_for "$menu" && plot SALES "SALES BY REGION"; then
   has "120.0" NORTH
   screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]' && fail "$what: shapes drawn"
   tmux -L "$server" resize-window -x 100 -y 30
-  sleep 0.3
+  sleep 0.3  # time to start a picture at that size
   tmux -L "$server" resize-window -x 80 -y 25
-  sleep 0.3
   has "SALES BY REGION" "120.0"
   keys x
   wait_for "$menu" || fail "$what: menu not back"
@@ -233,21 +252,34 @@ fi
 # --- A terminal that never answers: the symbols after a short wait ---
 # script's terminal has no emulator behind it: nobody answers the display's questions.
 what="silent terminal"
+# log_count TEXT: how often the program has written TEXT so far.
+log_count() { grep -oF -- "$1" "$work/silent.log" 2>/dev/null | wc -l; }
+# until_log TEXT N: until the program has written TEXT more than N times (30 s).
+until_log() {
+  local i
+  for i in $(seq 600); do
+    [ "$(log_count "$1")" -gt "$2" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+rm -f "$work/silent.log"
 (
   cd "$work/cwd" || exit
   {
-    sleep 1
+    until_log "$menu" 0
     printf 'G\r'
-    sleep 0.3
+    until_log "Filename :" 0
     printf 'SALES\r'
-    sleep 0.3
+    until_log "Current file = SALES.BAR" 0
     printf 'P\r'
-    sleep 1
+    until_log "SALES BY REGION" 0
+    menus=$(log_count "$menu")
     printf 'x'
-    sleep 0.3
+    until_log "$menu" "$menus"
     printf '\x1b'
-    sleep 0.3
-  } | TERM=xterm-256color timeout 20 script -qfec "stty cols 80 rows 25; $pareto --display=terminal" "$work/silent.log" >/dev/null 2>&1
+    sleep 0.3  # the Esc read on its own, before the end of the input
+  } | TERM=xterm-256color timeout 60 script -qfec "stty cols 80 rows 25; $pareto --display=terminal" "$work/silent.log" >/dev/null 2>&1
 )
 LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]' "$work/silent.log" || fail "$what: no block symbols"
 grep -qF "SALES BY REGION" "$work/silent.log" || fail "$what: the title is not written"

@@ -39,7 +39,7 @@ fail() {
 
 Xvfb -displayfd 3 -screen 0 1280x1024x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb=$!
-for i in $(seq 200); do
+for i in $(seq 600); do
   [ -s "$work/display" ] && break
   sleep 0.05
 done
@@ -78,6 +78,37 @@ print(" ".join(str(n) for n in counts))
 EOF
 }
 
+# until_bars WHAT: screenshots until the chart's bars show, light green, light cyan,
+# light red, light magenta and yellow, each on more than 500 pixels (30 s: a loaded
+# machine is slow, and a picture that is right comes at once).
+until_bars() {
+  local start=$SECONDS c lacking
+  while :; do
+    xwd -root -silent >"$work/shot.xwd"
+    read -r -a count <<<"$(count_colours "$work/shot.xwd")"
+    lacking=""
+    for c in 10 11 12 13 14; do
+      [ "${count[$c]:-0}" -gt 500 ] || lacking="$lacking $c (${count[$c]:-0} pixels)"
+    done
+    [ -z "$lacking" ] && return 0
+    [ $((SECONDS - start)) -ge 30 ] && break
+    sleep 0.1
+  done
+  fail "$1: the picture lacks PC colours$lacking"
+}
+
+# log_count NAME TEXT: how often the program has written TEXT in its record so far.
+log_count() { LC_ALL=C grep -oaF -- "$2" "$work/$1.log" 2>/dev/null | wc -l; }
+# until_log NAME TEXT [N]: until the record holds TEXT more than N (0) times (30 s).
+until_log() {
+  local i
+  for i in $(seq 600); do
+    [ "$(log_count "$1" "$2")" -gt "${3:-0}" ] && return 0
+    sleep 0.05
+  done
+  return 1
+}
+
 # run NAME ARGUMENTS...: the program in an xterm of 80x26 cells, recorded.
 run() {
   local name=$1
@@ -91,7 +122,7 @@ run() {
     script -qfc "$pareto --display=terminal $*" "$work/$name.log") 2>/dev/null &
   term_pid=$!
   window=""
-  for i in $(seq 200); do
+  for i in $(seq 600); do
     window=$(xdotool search --name "pareto-$name" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.05
@@ -99,34 +130,36 @@ run() {
   [ -n "$window" ] || { fail "$name: no xterm window"; return 1; }
   # No window manager: keyboard focus follows the pointer.
   xdotool mousemove --window "$window" 40 40
-  for i in $(seq 200); do
-    grep -qF "Make selection" "$work/$name.log" 2>/dev/null && break
-    sleep 0.05
-  done
-  grep -qF "Make selection" "$work/$name.log" || { fail "$name: main menu never shown"; return 1; }
+  until_log "$name" "Make selection" || { fail "$name: main menu never shown"; return 1; }
   xdotool key g Return
-  sleep 0.4
+  until_log "$name" "Filename :" || { fail "$name: no question for the chart's name"; return 1; }
   xdotool type SALES
   xdotool key Return
-  sleep 0.4
+  until_log "$name" "Current file = SALES.BAR" || { fail "$name: SALES not loaded"; return 1; }
   xdotool key p Return
-  sleep 1.5
   return 0
 }
 
 # The sixel pictures in the output, one line each.
 sixels() { LC_ALL=C grep -ao $'\x1bP0;0;0q"1;1;[0-9]*;[0-9]*' "$work/$1.log"; }
 
-if run sixel; then
-  [ "$(sixels sixel | wc -l)" -ge 1 ] || fail "sixel: no sixel picture in the output"
-  xwd -root -silent >"$work/shot.xwd"
-  read -r -a count <<<"$(count_colours "$work/shot.xwd")"
-  # The bars: light green, light cyan, light red, light magenta, yellow.
-  for c in 10 11 12 13 14; do
-    [ "${count[$c]:-0}" -gt 500 ] || fail "sixel: the picture lacks PC colour $c (${count[$c]:-0} pixels)"
+# until_sixels N: until there are N sixel pictures in the output, the last of another
+# size than the first when N > 1 (30 s).
+until_sixels() {
+  local i
+  for i in $(seq 600); do
+    [ "$(sixels sixel | wc -l)" -ge "$1" ] &&
+      { [ "$1" = 1 ] || [ "$(sixels sixel | head -1)" != "$(sixels sixel | tail -1)" ]; } && return 0
+    sleep 0.05
   done
+  return 1
+}
+
+if run sixel; then
+  until_sixels 1 || fail "sixel: no sixel picture in the output"
+  until_bars sixel
   xdotool windowsize "$window" 1000 700
-  sleep 1.5
+  until_sixels 2
   [ "$(sixels sixel | wc -l)" -ge 2 ] || fail "sixel: no new picture after a resize"
   first=$(sixels sixel | head -1)
   last=$(sixels sixel | tail -1)
@@ -137,6 +170,11 @@ if run sixel; then
 fi
 
 if run symbols --graphics=symbols; then
+  # A key ends the chart once it is written whole, and the menu comes back.
+  until_log symbols "SALES BY REGION"
+  menus=$(log_count symbols "Make selection")
+  xdotool key x
+  until_log symbols "Make selection" "$menus" || fail "symbols: no menu after the chart"
   LC_ALL=C grep -qaF $'\x1bP0;0;0q' "$work/symbols.log" && fail "symbols: sixels sent"
   LC_ALL=C grep -qa $'\xe2\x96[\x80-\x9f]' "$work/symbols.log" || fail "symbols: no block symbols"
   grep -qaF "SALES BY REGION" "$work/symbols.log" || fail "symbols: the title is not written as text"
@@ -192,22 +230,22 @@ tmux_server="pareto-xterm-$$"
   -e tmux -L "$tmux_server" -f "$work/tmux.conf" new-session \
   "env PARETO_TODAY=1991-03-05 $pareto --display=terminal; sleep 600") 2>/dev/null &
 term_pid=$!
-for i in $(seq 200); do
-  tmux -L "$tmux_server" capture-pane -p 2>/dev/null | grep -qF "Make selection" && break
-  sleep 0.05
-done
-if tmux -L "$tmux_server" capture-pane -p 2>/dev/null | grep -qF "Make selection"; then
-  tmux -L "$tmux_server" send-keys g Enter
-  sleep 0.4
-  tmux -L "$tmux_server" send-keys SALES Enter
-  sleep 0.4
-  tmux -L "$tmux_server" send-keys p Enter
-  sleep 1.5
-  xwd -root -silent >"$work/tmux.xwd"
-  read -r -a count <<<"$(count_colours "$work/tmux.xwd")"
-  for c in 10 11 12 13 14; do
-    [ "${count[$c]:-0}" -gt 500 ] || fail "tmux: the picture lacks PC colour $c (${count[$c]:-0} pixels)"
+# tmux_shows TEXT: until the pane shows TEXT (30 s).
+tmux_shows() {
+  local i
+  for i in $(seq 600); do
+    tmux -L "$tmux_server" capture-pane -p 2>/dev/null | grep -qF -- "$1" && return 0
+    sleep 0.05
   done
+  return 1
+}
+if tmux_shows "Make selection"; then
+  tmux -L "$tmux_server" send-keys g Enter
+  tmux_shows "Filename :" || fail "tmux: no question for the chart's name"
+  tmux -L "$tmux_server" send-keys SALES Enter
+  tmux_shows "Current file = SALES.BAR" || fail "tmux: SALES not loaded"
+  tmux -L "$tmux_server" send-keys p Enter
+  until_bars tmux
 else
   fail "tmux: main menu never shown"
 fi
