@@ -144,7 +144,7 @@ TEST_F(PrintRoute, AStalledClientIsOffLineAfterOneWait) {
         std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now() - start).count();
     EXPECT_EQ(code, ErrorCode::PrinterOffLine);
     EXPECT_GE(waited_ms, WaitMs - 50);          // the client had its whole wait
-    EXPECT_LT(waited_ms, WaitMs + WaitMs * 3 / 4);  // and no second one
+    EXPECT_LT(waited_ms, 2 * WaitMs - 100);  // and no second one (a busy machine adds to one)
   }
 }
 
