@@ -23,8 +23,18 @@ done
 work=$(mktemp -d)
 xvfb=""
 term_pid=""
+# stop_xterm: ends the xterm and what runs in it (script outlives a closed xterm, and
+# keeps the program waiting on its terminal).
+stop_xterm() {
+  [ -n "$term_pid" ] || return 0
+  local child
+  for child in $(cat /proc/"$term_pid"/task/*/children 2>/dev/null); do kill "$child" 2>/dev/null; done
+  kill "$term_pid" 2>/dev/null
+  wait "$term_pid" 2>/dev/null
+  term_pid=""
+}
 cleanup() {
-  [ -n "$term_pid" ] && kill "$term_pid" 2>/dev/null
+  stop_xterm
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
   rm -rf "$work"
@@ -164,9 +174,7 @@ if run sixel; then
   first=$(sixels sixel | head -1)
   last=$(sixels sixel | tail -1)
   [ "$first" != "$last" ] || fail "sixel: the picture after the resize has the old size"
-  kill "$term_pid" 2>/dev/null
-  wait "$term_pid" 2>/dev/null
-  term_pid=""
+  stop_xterm
 fi
 
 if run symbols --graphics=symbols; then
@@ -179,9 +187,7 @@ if run symbols --graphics=symbols; then
   LC_ALL=C grep -qa $'\xe2\x96[\x80-\x9f]' "$work/symbols.log" || fail "symbols: no block symbols"
   grep -qaF "SALES BY REGION" "$work/symbols.log" || fail "symbols: the title is not written as text"
   grep -qaF "142.0" "$work/symbols.log" || fail "symbols: a value is not written as text"
-  kill "$term_pid" 2>/dev/null
-  wait "$term_pid" 2>/dev/null
-  term_pid=""
+  stop_xterm
 fi
 
 # Clicks of the real mouse: beside every command nothing, on QUIT the highlight, again
@@ -190,23 +196,24 @@ rm -rf "$work/cwd" "$work/rc"
 mkdir -p "$work/cwd"
 head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"
 (cd "$work/cwd" && exec xterm -ti vt340 -geometry 80x26 -title pareto-mouse \
-  -e sh -c "$pareto --display=terminal; echo \$? >$work/rc") 2>/dev/null &
+  -e sh -c "script -qefc '$pareto --display=terminal' $work/mouse.log; echo \$? >$work/rc") 2>/dev/null &
 term_pid=$!
 window=""
-for i in $(seq 200); do
+for i in $(seq 600); do
   window=$(xdotool search --name pareto-mouse 2>/dev/null | head -1)
   [ -n "$window" ] && break
   sleep 0.05
 done
 click() { xdotool mousemove --window "$window" $((2 + $1 * 6 + 3)) $((2 + $2 * 13 + 6)) click 1; sleep 0.3; }
 if [ -n "$window" ]; then
-  sleep 1
+  # Clicks before the program asks for them are xterm's own.
+  until_log mouse $'\e[?1006h' && until_log mouse "Make selection" || fail "mouse: main menu never shown"
   click 60 21
   click 60 21
   [ -s "$work/rc" ] && fail "mouse: clicks beside the commands ended the program"
   click 10 21
   click 10 21
-  for i in $(seq 100); do
+  for i in $(seq 600); do
     [ -s "$work/rc" ] && break
     sleep 0.05
   done
@@ -214,9 +221,7 @@ if [ -n "$window" ]; then
 else
   fail "mouse: no xterm window"
 fi
-kill "$term_pid" 2>/dev/null
-wait "$term_pid" 2>/dev/null
-term_pid=""
+stop_xterm
 
 # Inside tmux with passthrough on: tmux passes the questions out and the answers in,
 # and the picture out.
@@ -250,9 +255,7 @@ else
   fail "tmux: main menu never shown"
 fi
 tmux -L "$tmux_server" kill-server 2>/dev/null
-kill "$term_pid" 2>/dev/null
-wait "$term_pid" 2>/dev/null
-term_pid=""
+stop_xterm
 
 if [ "$failures" -gt 0 ]; then
   echo "$failures failure(s)"
