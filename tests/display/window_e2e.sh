@@ -32,7 +32,8 @@ xvfb=""
 app=""
 wm=""
 cleanup() {
-  [ -n "$app" ] && kill "$app" 2>/dev/null
+  # The program too: one whose window came too late is still running under its shell.
+  [ -n "$app" ] && kill $(cat /proc/"$app"/task/*/children 2>/dev/null) "$app" 2>/dev/null
   [ -n "$wm" ] && kill "$wm" 2>/dev/null
   [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
   wait 2>/dev/null
