@@ -75,8 +75,8 @@ launch() {
   (cd "$work/cwd" && "$@" >"$work/stdout" 2>"$work/stderr"; echo $? >"$work/rc") &
   app=$!
   window=""
-  # Up to 30 s: a machine busy with builds takes its time to load SDL.
-  for i in $(seq 600); do
+  # Up to 60 s: a machine busy with builds takes its time to load SDL.
+  for i in $(seq 1200); do
     window=$(xdotool search --name "$title" 2>/dev/null | head -1)
     [ -n "$window" ] && break
     sleep 0.05
