@@ -14,6 +14,7 @@
 #include "batch/render_checks.h"
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
+#include "hardcopy/picture_hardcopy.h"
 #include "host/error_message.h"
 #include "host/host.h"
 #include "numbers/number_text.h"
@@ -54,8 +55,9 @@ struct ChartFailure {
 void PrintPage(Program& p, const RenderOptions& options, int page) {
   // Remade by running the command again, like the pictures: not waited for onto the disk.
   p.host.MarkRemakeable(options.print);
-  if (page <= 1) {
-    PrintChartToFile(p, options.printer_entry, options.print);
+  // The PDF printer's pages are the pages of one document, which it writes whole.
+  if (page <= 1 || IsPdfPrinter(p)) {
+    PrintChartToFile(p, options.printer_entry, options.print, static_cast<int16_t>(page));
     return;
   }
   const std::string part = options.print + ".page";

@@ -286,7 +286,7 @@ void ScodlOutput(Program& p, std::string_view data_path, std::string_view chart_
 
 // --- Batch ---------------------------------------------------------------------------------
 
-void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file) {
+void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file, int16_t page) {
   PrinterDriverRecord& printer = p.hardcopy.PrinterConfig;
   if (printer_entry) {
     FindPrinterFiles(p);
@@ -310,8 +310,9 @@ void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_
   }
 
   const bool upright = p.chart.Upright;
-  // The PDF printer's sheet, as it would go to the print system.
-  if (IsPdfPrinter(p)) return p.host.WriteBytes(output_file, PdfPrinterSheet(p, upright));
+  // The PDF printer's sheets, as they would go to the print system: one document that
+  // holds every page so far.
+  if (IsPdfPrinter(p)) return p.host.WriteBytes(output_file, PdfPrinterSheets(p, upright, page));
   OutputStream stream = p.host.OpenOutput(output_file);
   CopyModeOnExit copy_mode(p.graph);
   const ScreenImage screen = ScreenOf(p.graph);

@@ -52,5 +52,7 @@ void FormFeedCommand(Program& p);
 // given; upright or sideways as the chart says. Nothing is read from the keyboard.
 // An entry that is not in PRINTERS.DAT, or missing printer files: run-time error 2 (100
 // for a PRINTERS.DAT cut short); no chrtmode.dat: "Printer driver not found." and exit
-// code 60 as in an interactive dump.
-void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file);
+// code 60 as in an interactive dump. The PDF printer's later pages make output_file
+// again, as one document of every page so far.
+void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file,
+                      int16_t page = 1);

@@ -108,6 +108,17 @@ std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright) {
   return DrawPdf({ScreenPictureOf(p.graph)}, options);
 }
 
+std::vector<uint8_t> PdfPrinterSheets(Program& p, bool upright, int16_t page) {
+  HardcopyState& h = p.hardcopy;
+  if (page <= 1 || !h.PicturePagesSoFar) h.PicturePagesSoFar = std::make_shared<PicturePages>();
+  h.PicturePagesSoFar->screens.push_back(ScreenPictureOf(p.graph));
+  PictureOptions options;
+  options.sideways = !upright;
+  options.title = ChartTitle(p);
+  options.paper = SystemPaper(p);
+  return DrawPdf(h.PicturePagesSoFar->screens, options);
+}
+
 void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright) {
   if (!CairoThere(p)) return;
   std::vector<uint8_t> pdf;

@@ -25,3 +25,5 @@ void PictureHardcopy(Program& p, std::string_view chart_name, bool upright, int1
 void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright);
 // That sheet's PDF, of the recorded screen. Throws PictureError.
 std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright);
+// The sheets of a chart's pages so far, page 1 starting anew, as one PDF of a page each.
+std::vector<uint8_t> PdfPrinterSheets(Program& p, bool upright, int16_t page);

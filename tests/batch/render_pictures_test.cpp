@@ -189,17 +189,29 @@ TEST(RenderPictures, TheProgramDoesNotLoadCairoAtStart) {
   EXPECT_EQ(libraries.find("cairo"), std::string::npos) << libraries;
 }
 
-TEST(RenderPictures, PrintingWithThePdfPrinterWritesItsPdfSheet) {
-  TempFolder dir;
-  SaveGalleryChart(GalleryChartNamed("SHARE"), dir.path(), Adapter::Vga, 2);
-  const RenderRun run = RenderProcess(dir.path(), {"--print=sheet.pdf", "--printer=11", "SHARE.BAR"},
-                                      {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
-                                       {"PAPERSIZE", "letter"}});
-  ASSERT_EQ(run.exit_code, 0) << run.errors;
-  const std::string info = testing_support::CommandOutput("pdfinfo " + (dir.path() / "sheet.pdf").string());
-  EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
-  EXPECT_NE(testing_support::CommandOutput("pdftotext " + (dir.path() / "sheet.pdf").string() + " -").find("MARKET SHARE"),
-            std::string::npos);
+TEST(RenderPictures, PrintingWithThePdfPrinterWritesOnePdfOfASheetForEachPage) {
+  const struct {
+    const char* chart;
+    const char* pages;
+    const char* title;
+  } cases[] = {{"SHARE", "Pages:           1", "MARKET SHARE"}, {"TALL", "Pages:           2", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chart);
+    TempFolder dir;
+    SaveGalleryChart(GalleryChartNamed(c.chart), dir.path(), Adapter::Vga, 2);
+    const RenderRun run = RenderProcess(dir.path(), {"--print=sheet.pdf", "--printer=11", std::string(c.chart) + ".BAR"},
+                                        {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
+                                         {"PAPERSIZE", "letter"}});
+    ASSERT_EQ(run.exit_code, 0) << run.errors;
+    const fs::path sheet = dir.path() / "sheet.pdf";
+    // One document: a second one appended would end in a second %%EOF.
+    const std::string bytes = ReadFile(sheet);
+    EXPECT_EQ(bytes.find("%%EOF"), bytes.rfind("%%EOF"));
+    const std::string info = testing_support::CommandOutput("pdfinfo " + sheet.string() + " 2>&1");
+    EXPECT_NE(info.find(c.pages), std::string::npos) << info;
+    EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
+    EXPECT_NE(testing_support::CommandOutput("pdftotext " + sheet.string() + " -").find(c.title), std::string::npos);
+  }
 }
 
 }  // namespace
