@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <string>
+#include <vector>
 
 #include "host/host.h"
 #include "hardcopy/sales_chart.h"
+#include "render/chart_files.h"
+#include "support/png_reader.h"
 #include "support/run_pareto.h"
 #include "support/temp_folder.h"
 
@@ -26,16 +30,18 @@ using testing_support::WriteFile;
 // for every question), then the chart is loaded, plotted and printed with P.
 testing_support::RunResult PrintThroughTheSetup(const TempFolder& dir, const std::string& device_keys,
                                                 const std::string& printer,
-                                                std::map<std::string, std::string> env = {}) {
+                                                std::map<std::string, std::string> env = {},
+                                                const std::string& chart = "SALES") {
   for (const char* name : {"PRINTERS.DAT", "PRINTERS.DES"})
     fs::copy_file(std::string(PARETO_PRINTER_FILES_DIR) + "/" + name, dir.path() / name,
                   fs::copy_options::overwrite_existing);
-  WriteFile(dir.path() / "SALES.BAR", SalesChart());
+  if (chart == "SALES") WriteFile(dir.path() / "SALES.BAR", SalesChart());
+  else SaveGalleryChart(GalleryChartNamed(chart), dir.path(), Adapter::Vga, 2);
   env.emplace("PARETO_DATA_DIR", (dir.path() / "no-data").string());
   env.emplace("PATH", "/usr/bin:/bin");
   const std::string setup = "<Enter>" + device_keys + "<Down><Enter>" + printer +
                             "<Enter><Enter><Enter><Enter><Enter><Up><Enter>";
-  const std::string plot = "<Enter>SALES<Enter><Down><Down><Enter>p<Esc>";
+  const std::string plot = "<Enter>" + chart + "<Enter><Down><Down><Enter>p<Esc>";
   return RunPareto(dir.path(), setup + plot, {}, env);
 }
 
@@ -55,6 +61,44 @@ TEST(PictureHardcopy, AnOutputDeviceNamedLikeAPdfGetsTheChartAsAPdf) {
   EXPECT_NE(info.find("480 x 360 pts"), std::string::npos) << info;
   const std::string text = testing_support::CommandOutput("pdftotext " + pdf.string() + " -");
   for (const char* wanted : {"Sales 1990", "West", "East"}) EXPECT_NE(text.find(wanted), std::string::npos) << text;
+}
+
+// A full-page chart is two screens: two pages of one PDF, or a NAME-1 and a NAME-2 file.
+TEST(PictureHardcopy, BothPagesOfAFullPageChartReachThePicture) {
+  const struct {
+    const char* device;
+    std::vector<const char*> files;
+  } cases[] = {{"REPORT.PDF", {"REPORT.PDF"}},
+               {"REPORT.SVG", {"REPORT-1.SVG", "REPORT-2.SVG"}},
+               {"REPORT.PNG", {"REPORT-1.PNG", "REPORT-2.PNG"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.device);
+    TempFolder dir;
+    const auto run = PrintThroughTheSetup(dir, std::string("<Up><Enter>") + c.device + "<Enter>", LaserJet, {}, "TALL");
+    EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
+    std::vector<std::string> pictures;
+    for (const auto& [name, contents] : testing_support::ListFolder(dir.path()))
+      if (name.starts_with("REPORT")) pictures.push_back(name);
+    EXPECT_EQ(pictures, std::vector<std::string>(c.files.begin(), c.files.end()));
+    for (const char* file : c.files) {
+      const fs::path path = dir.path() / file;
+      const std::string extension = path.extension().string();
+      if (extension == ".PDF") {
+        const std::string info = testing_support::CommandOutput("pdfinfo " + path.string() + " 2>&1");
+        EXPECT_NE(info.find("Pages:           2"), std::string::npos) << info;
+      } else if (extension == ".SVG") {
+        const fs::path png = dir.path() / "drawn.png";
+        EXPECT_EQ(std::system(("rsvg-convert -o " + png.string() + " " + path.string()).c_str()), 0);
+        testing_support::RgbPicture drawn;
+        ASSERT_TRUE(testing_support::ReadRgbPng(png, drawn));
+        EXPECT_EQ(drawn.width, 640);
+      } else {
+        PngImage picture;
+        ASSERT_TRUE(ReadPng(path, picture));
+        EXPECT_EQ(picture.width, 4 * 640);
+      }
+    }
+  }
 }
 
 TEST(PictureHardcopy, AnyOtherNameKeepsThePrintersBytes) {
