@@ -191,9 +191,12 @@ void FormFeedCommand(Program& p) {
 
 // --- Dispatch ------------------------------------------------------------------------------
 
-void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page) {
+void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page,
+                    bool more_pages) {
   const std::string name = Cut(chart_name, ChartNameMax);
   if (!interactive) return;
+  // The pages of an earlier chart never join this chart's document.
+  if (page <= 1) p.hardcopy.PicturePagesSoFar.reset();
   p.console.GotoXY(78, 24);  // out of the chart
   uint8_t& key = p.hardcopy.LastPlotKey;
   // After a P on page 1 of a chart of several pages, the later pages print unasked.
@@ -209,7 +212,7 @@ void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool 
   // A picture file named as the output device, and the PDF printer, take the chart as
   // it was drawn rather than as printer dots.
   if (OutputIsPicture(p)) return PictureHardcopy(p, name, upright, page);
-  if (IsPdfPrinter(p)) return PdfPrinterHardcopy(p, name, upright);
+  if (IsPdfPrinter(p)) return PdfPrinterHardcopy(p, name, upright, page, more_pages);
   switch (BackEndFor(p)) {
     case BackEnd::LaserJet:
       LaserJetOutput(p, name, upright);

@@ -20,7 +20,10 @@ void OpenStandardPrinter(Program& p);
 // Called by the plotters after each drawn page. P (or p) prints the page, any other key
 // (an extended one read whole) prints nothing; with page > 1 after a P the page prints
 // without a key. Not interactive (no command drew the page): nothing is asked.
-void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page);
+// more_pages: a later page of the same chart follows, so that a printer taking whole
+// documents waits for it.
+void HardcopyPrompt(Program& p, std::string_view chart_name, bool upright, bool interactive, int16_t page,
+                    bool more_pages = false);
 
 // The three back ends, writing the chart on the graphics screen. With no printer chosen
 // (no chrtmode.dat) the dot-matrix dump shows "Printer driver not found.", waits for a

@@ -100,14 +100,6 @@ void PictureHardcopy(Program& p, std::string_view chart_name, bool upright, int1
   p.host.WriteBytes(paged ? PageFileName(device, page) : device, files.front());
 }
 
-std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright) {
-  PictureOptions options;
-  options.sideways = !upright;
-  options.title = ChartTitle(p);
-  options.paper = SystemPaper(p);
-  return DrawPdf({ScreenPictureOf(p.graph)}, options);
-}
-
 std::vector<uint8_t> PdfPrinterSheets(Program& p, bool upright, int16_t page) {
   HardcopyState& h = p.hardcopy;
   if (page <= 1 || !h.PicturePagesSoFar) h.PicturePagesSoFar = std::make_shared<PicturePages>();
@@ -119,12 +111,13 @@ std::vector<uint8_t> PdfPrinterSheets(Program& p, bool upright, int16_t page) {
   return DrawPdf(h.PicturePagesSoFar->screens, options);
 }
 
-void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright) {
+void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright, int16_t page, bool more_pages) {
   if (!CairoThere(p)) return;
   std::vector<uint8_t> pdf;
   try {
-    pdf = PdfPrinterSheet(p, upright);
+    pdf = PdfPrinterSheets(p, upright, page);
     ShowProgress(p, PrinterProgressPrefix, chart_name);
+    if (more_pages) return;  // one print job for the whole chart
   } catch (const PictureError& error) {
     ScreenMonitor(p).ShowText(error.message.substr(0, 40));
     ErrorBeep(p);

@@ -21,9 +21,9 @@ void RecordForHardcopy(Program& p);
 // and NAME-2 (PNG, SVG) or the pages of one PDF, written again with each page.
 void PictureHardcopy(Program& p, std::string_view chart_name, bool upright, int16_t page);
 // The page on the screen as a PDF sheet (A4, or Letter where the system's paper is) to
-// the printer or file of the output setting.
-void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright);
-// That sheet's PDF, of the recorded screen. Throws PictureError.
-std::vector<uint8_t> PdfPrinterSheet(Program& p, bool upright);
-// The sheets of a chart's pages so far, page 1 starting anew, as one PDF of a page each.
+// the printer or file of the output setting. The pages of a full-page chart go as one
+// document of two sheets, sent once the last is drawn (more_pages false).
+void PdfPrinterHardcopy(Program& p, std::string_view chart_name, bool upright, int16_t page, bool more_pages);
+// The PDF of the recorded screen's sheet and the sheets of the chart's pages before it
+// (page 1 starts anew), a page each. Throws PictureError.
 std::vector<uint8_t> PdfPrinterSheets(Program& p, bool upright, int16_t page);

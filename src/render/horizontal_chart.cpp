@@ -230,7 +230,7 @@ void PlotHorizontalChart(Program& p, std::string_view file_name, int count, bool
     }
     DrawChartDate(p, c.LeftMargin + 20, c.TopMargin, c.ChartDates, c.SecondTitleColor);
     if (first_page_only) return;
-    if (full_page && page == 1) render_detail::OfferHardcopy(p, file_name, upright, 1);
+    if (full_page && page == 1) render_detail::OfferHardcopy(p, file_name, upright, 1, /*more_pages=*/true);
   }
 
   DrawTotalLine(p, full_page, frame_bottom);

@@ -13,9 +13,9 @@ std::string SignedNumberText(double value, int width, int decimals) {
   return text;
 }
 
-void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page) {
+void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page, bool more_pages) {
   if (p.render.PageShown) p.render.PageShown(page);
-  HardcopyPrompt(p, file_name.substr(0, 40), upright, p.shell.GraphicsUsed, static_cast<int16_t>(page));
+  HardcopyPrompt(p, file_name.substr(0, 40), upright, p.shell.GraphicsUsed, static_cast<int16_t>(page), more_pages);
 }
 
 }  // namespace render_detail

@@ -112,23 +112,32 @@ TEST(PictureHardcopy, AnyOtherNameKeepsThePrintersBytes) {
   EXPECT_EQ(bytes, ReadFile(chart_file.path() / "SALES.B"));
 }
 
-TEST(PictureHardcopy, ThePdfPrinterHandsAPdfSheetToThePrintClientWithoutRawMode) {
-  TempFolder dir;
-  // An lp of our own, first on PATH: it keeps its arguments and what it was given.
-  const fs::path bin = dir.path() / "bin";
-  fs::create_directories(bin);
-  WriteFile(bin / "lp", "#!/bin/sh\necho \"$@\" > \"$PWD/lp-arguments\"\ncat > \"$PWD/lp-job\"\n");
-  fs::permissions(bin / "lp", fs::perms::owner_all);
-  const auto run = PrintThroughTheSetup(dir, "<Enter>", PdfQueue,
-                                        {{"PATH", bin.string() + ":/usr/bin:/bin"}, {"PAPERSIZE", "a4"}});
-  EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
-  EXPECT_EQ(ReadFile(dir.path() / "lp-arguments"), "\n");  // no -o raw
-  const fs::path job = dir.path() / "lp-job";
-  EXPECT_EQ(ReadFile(job).substr(0, 5), "%PDF-");
-  const std::string info = testing_support::CommandOutput("pdfinfo " + job.string());
-  EXPECT_NE(info.find("Pages:           1"), std::string::npos) << info;
-  EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
-  EXPECT_NE(testing_support::CommandOutput("pdftotext " + job.string() + " -").find("Sales 1990"), std::string::npos);
+// One print job for the chart: a full-page chart's two sheets go as one document.
+TEST(PictureHardcopy, ThePdfPrinterHandsOnePdfToThePrintClientWithoutRawMode) {
+  const struct {
+    const char* chart;
+    const char* pages;
+    const char* title;
+  } cases[] = {{"SALES", "Pages:           1", "Sales 1990"}, {"TALL", "Pages:           2", ""}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chart);
+    TempFolder dir;
+    // An lp of our own, first on PATH: a line of arguments for each job, and the last job.
+    const fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin);
+    WriteFile(bin / "lp", "#!/bin/sh\necho \"$@\" >> \"$PWD/lp-arguments\"\ncat > \"$PWD/lp-job\"\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const auto run = PrintThroughTheSetup(dir, "<Enter>", PdfQueue,
+                                          {{"PATH", bin.string() + ":/usr/bin:/bin"}, {"PAPERSIZE", "a4"}}, c.chart);
+    EXPECT_EQ(run.exit_code, 1) << run.stderr_text;
+    EXPECT_EQ(ReadFile(dir.path() / "lp-arguments"), "\n");  // one job, no -o raw
+    const fs::path job = dir.path() / "lp-job";
+    EXPECT_EQ(ReadFile(job).substr(0, 5), "%PDF-");
+    const std::string info = testing_support::CommandOutput("pdfinfo " + job.string() + " 2>&1");
+    EXPECT_NE(info.find(c.pages), std::string::npos) << info;
+    EXPECT_NE(info.find("(A4)"), std::string::npos) << info;
+    EXPECT_NE(testing_support::CommandOutput("pdftotext " + job.string() + " -").find(c.title), std::string::npos);
+  }
 
   Host host;
   EXPECT_EQ(host.PrintCommandFor(Device::Lpt1, /*raw=*/false), std::vector<std::string>{"lp"});

@@ -38,6 +38,7 @@ inline int DrawnDensity(int density) { return std::clamp(density, 0, 4); }
 
 // The screen is complete for this page: a batch render takes its picture, then the
 // hardcopy prompt waits for the user's key.
-void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page);
+// more_pages: the chart has a later page still to draw.
+void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page, bool more_pages = false);
 
 }  // namespace render_detail
