@@ -57,12 +57,16 @@ class TileCache {
     // Finished first: that lets go of what the document's surface kept of each tile.
     for (cairo_surface_t* tile : surfaces) c_.cairo_surface_finish(tile);
     for (auto& [key, pattern] : tiles) c_.cairo_pattern_destroy(pattern);
+    for (auto& [key, pattern] : glyphs) c_.cairo_pattern_destroy(pattern);
     for (cairo_surface_t* tile : surfaces) c_.cairo_surface_destroy(tile);
   }
   TileCache(const TileCache&) = delete;
   TileCache& operator=(const TileCache&) = delete;
 
   std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles;
+  // Each bitmap letter as one shape, by character, size, direction and colour: a vector
+  // document writes it once and places it wherever it is drawn.
+  std::map<std::tuple<uint8_t, int, bool, uint8_t>, cairo_pattern_t*> glyphs;
   std::vector<cairo_surface_t*> surfaces;  // each tile's own surface, held to the end
 
  private:
@@ -75,7 +79,8 @@ class Painter {
  public:
   Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, bool indexed,
           bool findable_text)
-      : c_(c), cr_(cr), screen_(screen), tiles_(tiles.tiles), tile_surfaces_(tiles.surfaces), indexed_(indexed), findable_text_(findable_text) {}
+      : c_(c), cr_(cr), screen_(screen), tiles_(tiles.tiles), glyphs_(tiles.glyphs), tile_surfaces_(tiles.surfaces),
+        indexed_(indexed), findable_text_(findable_text) {}
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
@@ -376,29 +381,63 @@ class Painter {
       }
   }
 
+  // The squares of one bitmap letter in a cell of 8 x 8 squares of size pixels whose
+  // corner is (x, y); a vertical letter is turned a quarter to the left.
+  void LetterSquares(uint8_t ch, double size, bool vertical, double x, double y) {
+    const double cell = 8 * size;
+    GlyphSquares(drawing::BitmapGlyph(ch), 8, [&](int col, int row, int run, int rows) {
+      if (vertical)
+        return Box{x + row * size, y + cell - (col + run) * size, x + (row + rows) * size, y + cell - col * size};
+      return Box{x + col * size, y + row * size, x + (col + run) * size, y + (row + rows) * size};
+    });
+  }
+
+  // One bitmap letter, its cell's corner at (x, y). Vector documents place one shape per
+  // distinct letter; the indexed picture fills the squares themselves, pixel for pixel.
+  void Letter(const drawing::TextStep& s, uint8_t ch, double x, double y) {
+    if (indexed_) return LetterSquares(ch, double(s.size), s.vertical, x, y);
+    const auto key = std::make_tuple(ch, int(s.size), bool(s.vertical), uint8_t(s.color & 15));
+    auto it = glyphs_.find(key);
+    if (it == glyphs_.end()) {
+      const double cell = 8 * double(s.size);
+      cairo_rectangle_t extents{0, 0, cell, cell};
+      cairo_surface_t* shape = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+      tile_surfaces_.push_back(shape);
+      cairo_t* outer = cr_;
+      cr_ = c_.cairo_create(shape);
+      LetterSquares(ch, double(s.size), s.vertical, 0, 0);
+      SetColour(s.color);
+      c_.cairo_fill(cr_);
+      c_.cairo_destroy(cr_);
+      cr_ = outer;
+      it = glyphs_.emplace(key, c_.cairo_pattern_create_for_surface(shape)).first;
+    }
+    c_.cairo_save(cr_);
+    c_.cairo_translate(cr_, x, y);
+    c_.cairo_set_source(cr_, it->second);
+    c_.cairo_paint(cr_);
+    c_.cairo_restore(cr_);
+  }
+
   void Draw(const drawing::TextStep& s) {
     const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
     const Box box = s.vertical ? Box{left - 2, top - 2, left + across * 2 + 2, top + along + 2}
                                : Box{left - 2, top - across, left + along + 2, top + across * 2 + 2};
     if (!BeginClip(box)) return;
     if (s.font == 0) {
-      const double size = s.size, cell = 8 * size;
+      const double cell = 8 * double(s.size);
       const double bottom = top + along;  // the vertical text's first letter ends here
       for (std::size_t i = 0; i < s.text.size(); ++i) {
         const double offset = double(i) * cell;
         const Box glyph = s.vertical ? Box{left, bottom - offset - cell, left + cell, bottom - offset}
                                      : Box{left + offset, top, left + offset + cell, top + cell};
         if (!Touches(glyph)) continue;
-        GlyphSquares(drawing::BitmapGlyph(static_cast<uint8_t>(s.text[i])), 8, [&](int x, int y, int run, int rows) {
-          if (s.vertical)  // the glyph turned a quarter to the left
-            return Box{left + y * size, bottom - offset - (x + run) * size, left + (y + rows) * size,
-                       bottom - offset - x * size};
-          return Box{left + offset + x * size, top + y * size, left + offset + (x + run) * size,
-                     top + (y + rows) * size};
-        });
+        Letter(s, static_cast<uint8_t>(s.text[i]), glyph.x1, glyph.y1);
       }
-      SetColour(s.color);
-      c_.cairo_fill(cr_);
+      if (indexed_) {
+        SetColour(s.color);
+        c_.cairo_fill(cr_);
+      }
     } else {
       drawing::ForEachStroke(s, [&](const std::vector<std::pair<double, double>>& polyline) {
         Box reach{polyline[0].first, polyline[0].second, polyline[0].first, polyline[0].second};
@@ -482,6 +521,7 @@ class Painter {
   cairo_t* cr_;
   const PictureScreen& screen_;
   std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*>& tiles_;
+  std::map<std::tuple<uint8_t, int, bool, uint8_t>, cairo_pattern_t*>& glyphs_;
   std::vector<cairo_surface_t*>& tile_surfaces_;
   bool indexed_;
   bool findable_text_;
