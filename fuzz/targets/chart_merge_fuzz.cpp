@@ -30,7 +30,7 @@ void FuzzChartMerge(std::span<const uint8_t> data) {
   }
   c.TopTitle = "Regions";
   try {
-    MergeChartFile(p, c.BarCount);
+    MergeChartFile(p);
   } catch (const RunError& e) {
     // 205: the layout's automatic scale overflows for values near the largest real.
     fuzz::ExpectCode(e, {ErrorCode::DiskReadError, ErrorCode::InvalidNumericFormat, ErrorCode::FloatingOverflow},

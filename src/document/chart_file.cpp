@@ -208,9 +208,10 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
   }
 }
 
-void MergeChartFile(Program& p, int16_t& count) {
+void MergeChartFile(Program& p) {
   Console& console = p.console;
   ChartDocument& c = p.chart;
+  int16_t& count = c.BarCount;
   console.TextColor(Color::White);
   OpenWindow(p, 1, 1, 80, 25, Color::White, Color::Black, true);
   ShowDirectory(p, p.shell.DataPath.str() + "*" + std::string(ChartExtension));

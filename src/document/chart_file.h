@@ -33,10 +33,13 @@ void SaveChartFile(Program& p, int count, int left, int top, int right, int bott
 // name in capitals with its extension. A file that cannot be opened asks whether to
 // abort. Texts longer than a field are cut; a number that cannot be read is run-time
 // error 106 and a file that ends early 100, the chart keeping what was read before.
+// Load and save take the count and name apart from p.chart because not every caller
+// passes the chart's own: merge loads into a count of its own, and the data entry and
+// convert pass names of their own.
 void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int16_t& count);
 
 // F2 in the data entry grid: another chart file's bars are added to the bars of the same
 // label (in capitals); the unmatched ones are appended on request. The chart takes every
 // setting from the merged file, but keeps its titles, notes, scale limits and its own
-// bars, colours, patterns and exclusions. count is the chart's BarCount.
-void MergeChartFile(Program& p, int16_t& count);
+// bars, colours, patterns and exclusions.
+void MergeChartFile(Program& p);

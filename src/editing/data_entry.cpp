@@ -296,7 +296,7 @@ Step DataEntry::EditValue() {
   switch (p_.dialogs.LastKey) {
     case Key::F2:
       KeepBarsReached();
-      MergeChartFile(p_, c_.BarCount);  // its own window closes over the grid again
+      MergeChartFile(p_);  // its own window closes over the grid again
       return Step::Grid;
     case Key::Esc:
       return Step::Finish;

@@ -178,8 +178,7 @@ void EditMenuRun::Carry(int command) {
     case 4: EditBarValues(p_); break;
     case 5: EditLabels(p_); break;
     case 6:
-      EditFonts(p_, c_.TopTitleSize, c_.TopTitleFont, c_.SecondTitleSize, c_.SecondTitleFont, c_.VerticalTitleSize,
-                c_.VerticalTitleFont, c_.DataFontSize, c_.DataFont);
+      EditFonts(p_);
       p_.graph.RestoreCrtMode();
       break;
     case 7: SelectBarPatterns(p_); break;

@@ -42,9 +42,16 @@ void DrawStatus(Program& p, int size, int font) {
 
 }  // namespace
 
-void EditFonts(Program& p, int16_t& top_size, int16_t& top_font, int16_t& second_size, int16_t& second_font,
-               int16_t& vertical_size, int16_t& vertical_font, int16_t& data_size, int16_t& data_font) {
+void EditFonts(Program& p) {
   ChartDocument& c = p.chart;
+  int16_t& top_size = c.TopTitleSize;
+  int16_t& top_font = c.TopTitleFont;
+  int16_t& second_size = c.SecondTitleSize;
+  int16_t& second_font = c.SecondTitleFont;
+  int16_t& vertical_size = c.VerticalTitleSize;
+  int16_t& vertical_font = c.VerticalTitleFont;
+  int16_t& data_size = c.DataFontSize;
+  int16_t& data_font = c.DataFont;
   Console& console = p.console;
   console.Window(1, 1, ScreenColumns, ScreenRows);
   console.ClrScr();

@@ -9,8 +9,7 @@ struct Program;
 // Edit-menu option 6: a text menu of the four texts (F1..F4); a title whose text is
 // blank, or the vertical title of a horizontal chart, is refused with the error beep.
 // The caller returns to text mode afterwards.
-void EditFonts(Program& p, int16_t& top_size, int16_t& top_font, int16_t& second_size, int16_t& second_font,
-               int16_t& vertical_size, int16_t& vertical_font, int16_t& data_size, int16_t& data_font);
+void EditFonts(Program& p);
 
 // Shows sample in the font and size and changes them with the keys (digits 1..5 choose a
 // font, F1 the style menu, Up and Down the size, Alt+1..Alt+0 sizes 1..10) until Enter is

@@ -787,7 +787,7 @@ TEST(MergeChartFile, MatchingLabelsAddAndTheRestIsAppendedOnRequest) {
     d.folder.Put("OTHER.BAR", Join(merged));
 
     OpenWindow(d.p, 14, 6, 70, 25, 15, 4, true);  // the data entry grid
-    MergeChartFile(d.p, ch.BarCount);
+    MergeChartFile(d.p);
     EXPECT_EQ(d.p.dialogs.windows.depth, 1);
     EXPECT_EQ(ch.BarCount, c.bars);
     EXPECT_DOUBLE_EQ(ch.BarValue[1], 12.26 + 5.5);
@@ -821,7 +821,7 @@ TEST(MergeChartFile, AFullChartOverwritesItsLastBar) {
   for (int i = 3; i <= 79; ++i) ch.BarLabel[i] = "B" + std::to_string(i);
   d.folder.Put("OTHER.BAR", Join(With(With(With(SmallChartLines(), "BarLabel1", "A"), "BarLabel2", "Z"),
                                       "BarValue2", "9")));
-  MergeChartFile(d.p, ch.BarCount);
+  MergeChartFile(d.p);
   EXPECT_EQ(ch.BarCount, 80);
   EXPECT_EQ(ch.BarLabel[80], "Z");
   EXPECT_EQ(ch.BarValue[80], 9);
@@ -850,7 +850,7 @@ TEST(MergeChartFile, WaysOut) {
       d.folder.Put("T.DIF", c.file);
       d.folder.Put("BAD.BAR", c.file);
     }
-    EXPECT_EQ(CodeOf([&] { MergeChartFile(d.p, ch.BarCount); }), c.code);
+    EXPECT_EQ(CodeOf([&] { MergeChartFile(d.p); }), c.code);
     EXPECT_EQ(ch.BarCount, 2);
     EXPECT_EQ(ch.BarValue[1], 12.26);
     EXPECT_EQ(ch.BarLabel[2], "East");
@@ -864,7 +864,7 @@ TEST(MergeChartFile, NameIsLookedForInTheDataDirectory) {
   d.p.shell.DataPath = "DATA/";
   BuildSmallChart(d.p.chart);
   d.folder.Put("DATA/OTHER.BAR", Join(With(SmallChartLines(), "BarValue2", "1")));
-  MergeChartFile(d.p, d.p.chart.BarCount);
+  MergeChartFile(d.p);
   EXPECT_EQ(d.p.chart.BarValue[2], 101);
 }
 

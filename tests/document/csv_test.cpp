@@ -303,7 +303,7 @@ TEST(CsvLoad, MergeAddsTheTablesBars) {
   DocumentHarness d("more.csv<Enter>y");
   SomeChart(d.p.chart);
   d.folder.Put("MORE.CSV", "label,value\nold1,10\nNew,3\n");
-  MergeChartFile(d.p, d.p.chart.BarCount);
+  MergeChartFile(d.p);
   const ChartDocument& c = d.p.chart;
   EXPECT_EQ(c.BarCount, 3);
   EXPECT_EQ(c.BarValue[1], 15);

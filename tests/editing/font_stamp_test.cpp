@@ -114,11 +114,7 @@ TEST(EditFonts, ABlankTitleIsRefusedWithTheBeep) {
     t.p.chart.TopTitle = "TOP";
     t.p.chart.SecondTitle = "  ";
     t.p.chart.VerticalTitle = c.horizontal ? "V" : "";
-    ChartDocument& d = t.p.chart;
-    ASSERT_TRUE(t.Run([&] {
-      EditFonts(t.p, d.TopTitleSize, d.TopTitleFont, d.SecondTitleSize, d.SecondTitleFont, d.VerticalTitleSize,
-                d.VerticalTitleFont, d.DataFontSize, d.DataFont);
-    }));
+    ASSERT_TRUE(t.Run([&] { EditFonts(t.p); }));
     EXPECT_EQ(t.ErrorBeeps(), 1);
     EXPECT_FALSE(t.Showed("F2: Edit Second Title Font"));
     EXPECT_TRUE(t.Showed("F1: Edit Top Title Font"));
@@ -143,10 +139,7 @@ TEST(EditFonts, EachKeyEditsItsOwnFields) {
     ChartDocument& d = t.p.chart;
     d.TopTitle = "T", d.SecondTitle = "S", d.VerticalTitle = "V";
     d.TopTitleSize = d.SecondTitleSize = d.VerticalTitleSize = d.DataFontSize = 3;
-    ASSERT_TRUE(t.Run([&] {
-      EditFonts(t.p, d.TopTitleSize, d.TopTitleFont, d.SecondTitleSize, d.SecondTitleFont, d.VerticalTitleSize,
-                d.VerticalTitleFont, d.DataFontSize, d.DataFont);
-    }));
+    ASSERT_TRUE(t.Run([&] { EditFonts(t.p); }));
     EXPECT_TRUE(t.h.device.ScriptUsedUp());
     EXPECT_EQ(d.*c.size, 4);
     int changed = 0;

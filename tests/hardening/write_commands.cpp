@@ -145,7 +145,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.may_ask_again = true;
     c.run = [](fuzz::FuzzProgram& f) {
       MakeChart(f.p);
-      MergeChartFile(f.p, f.p.chart.BarCount);
+      MergeChartFile(f.p);
     };
     commands.push_back(c);
   }
