@@ -213,7 +213,10 @@ load_vertical() {
 
 if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   # No sound device here (and no SDL_AUDIODRIVER): the tone is skipped without a word.
-  if launch env -u SDL_AUDIODRIVER "$pareto" --display=window; then
+  # In the sanitizer build the leak report of the sound and X libraries at exit would
+  # stand on standard error too; it is not what this run looks at.
+  if launch env -u SDL_AUDIODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
+      "$pareto" --display=window; then
     until_shows 1 2 4 11 14 15 || fail "pareto: menu lacks the banner's, list's and panel's colours"
     first_top=$(top 4)
     highlight_moves pareto
