@@ -96,6 +96,9 @@ int main(int argc, char** argv) {
                      static_cast<std::streamsize>(p.graph.Width()) * p.graph.Height());
       }
       for (std::size_t n = 1; n <= printers.size(); ++n) {
+        // The PDF entry hands the system's print queue a document drawn from the
+        // recorded chart, not a byte stream of its own: its tests read it as a PDF.
+        if (printers[n - 1].record.PrinterName.str().find("PDF") != std::string::npos) continue;
         for (bool upright : {true, false}) {
           c.Upright = upright;
           const std::string file = std::string(k.kind) + "." + std::to_string(n) + (upright ? ".upright" : ".sideways");
