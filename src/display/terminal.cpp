@@ -634,9 +634,7 @@ std::unique_ptr<Display> MakeTerminalDisplay(Console& console, Graph& graph,
   if (bad_choice) return nullptr;
   const CursesLibrary& nc = TerminalCurses();
   if (!nc.loaded) {
-    if (why != nullptr)
-      *why = std::string("the terminal display needs ") + CursesSoname + " (Debian package " +
-             CursesPackage + "): " + nc.error;
+    if (why != nullptr) *why = "the terminal display needs " + nc.error;
     return nullptr;
   }
   UseUtf8Characters();

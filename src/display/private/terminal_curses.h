@@ -3,11 +3,8 @@
 // batch commands, the headless display and the window display need none of it, and a
 // system without it can still render charts. The terminal display calls curses through
 // the table below.
-#include <dlfcn.h>
-
-#include <string>
-
 #include "display/private/terminal_keys.h"  // curses.h, with its macros kept out
+#include "host/shared_library.h"
 
 #define PARETO_CURSES_FUNCTIONS(X)                                                        \
   X(newterm) X(set_term) X(delscreen) X(endwin) X(raw) X(noecho) X(nonl) X(keypad)        \
@@ -19,15 +16,20 @@
 #define PARETO_CURSES_VARIABLES(X) \
   X(stdscr, WINDOW*) X(curscr, WINDOW*) X(COLS, int) X(LINES, int) X(COLORS, int) X(COLOR_PAIRS, int)
 
-struct CursesLibrary {
-#define PARETO_CURSES_POINTER(name) decltype(&::name) name = nullptr;
-  PARETO_CURSES_FUNCTIONS(PARETO_CURSES_POINTER)
-#undef PARETO_CURSES_POINTER
+struct CursesLibrary : SharedLibrary {
+  PARETO_CURSES_FUNCTIONS(PARETO_LIBRARY_POINTER)
 #define PARETO_CURSES_VARIABLE(name, type) type* name##_at = nullptr;
   PARETO_CURSES_VARIABLES(PARETO_CURSES_VARIABLE)
 #undef PARETO_CURSES_VARIABLE
-  bool loaded = false;
-  std::string error;  // why it did not load
+
+  // The terminal-information functions (tigetstr, putp) live in tinfo, which curses
+  // brings along: a look-up through its handle finds them there.
+  CursesLibrary() {
+#define PARETO_CURSES_VARIABLE_SYMBOL(name, type) LibrarySymbol{#name, &name##_at},
+    Open({"libncursesw.so.6", "libncursesw6"},
+         {PARETO_CURSES_FUNCTIONS(PARETO_LIBRARY_SYMBOL) PARETO_CURSES_VARIABLES(PARETO_CURSES_VARIABLE_SYMBOL)});
+#undef PARETO_CURSES_VARIABLE_SYMBOL
+  }
 
   WINDOW* Screen() const { return *stdscr_at; }
   WINDOW* Current() const { return *curscr_at; }
@@ -37,40 +39,9 @@ struct CursesLibrary {
   int ColorPairs() const { return *COLOR_PAIRS_at; }
 };
 
-// The shared object and the Debian package it comes in, for the message when it is missing.
-inline constexpr const char* CursesSoname = "libncursesw.so.6";
-inline constexpr const char* CursesPackage = "libncursesw6";
-
 // The curses functions, loaded on the first call. One per process, as the dynamic
 // loader's own state is.
 inline const CursesLibrary& TerminalCurses() {
-  static const CursesLibrary library = [] {
-    CursesLibrary lib;
-    // The terminal-information functions (tigetstr, putp) live in tinfo, which curses
-    // brings along: a look-up through its handle finds them there.
-    void* handle = dlopen(CursesSoname, RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) {
-      const char* why = dlerror();
-      lib.error = why != nullptr ? why : "cannot be loaded";
-      return lib;
-    }
-    std::string missing;
-#define PARETO_CURSES_LOAD(name)                                                \
-  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name));        \
-  if (lib.name == nullptr) missing += missing.empty() ? #name : ", " #name;
-    PARETO_CURSES_FUNCTIONS(PARETO_CURSES_LOAD)
-#undef PARETO_CURSES_LOAD
-#define PARETO_CURSES_LOAD_VARIABLE(name, type)                     \
-  lib.name##_at = static_cast<type*>(dlsym(handle, #name));         \
-  if (lib.name##_at == nullptr) missing += missing.empty() ? #name : ", " #name;
-    PARETO_CURSES_VARIABLES(PARETO_CURSES_LOAD_VARIABLE)
-#undef PARETO_CURSES_LOAD_VARIABLE
-    if (!missing.empty()) {
-      lib.error = std::string(CursesSoname) + " lacks " + missing;
-      return lib;
-    }
-    lib.loaded = true;
-    return lib;
-  }();
+  static const CursesLibrary library;
   return library;
 }

@@ -5,7 +5,8 @@
 // them. The window display calls SDL through the table below; each SDL_ name used in
 // window.cpp is redirected to it.
 #include <SDL2/SDL.h>
-#include <dlfcn.h>
+
+#include "host/shared_library.h"
 
 #define PARETO_SDL_FUNCTIONS(X)                                                              \
   X(SDL_CloseAudioDevice) X(SDL_CreateRenderer) X(SDL_CreateTexture) X(SDL_CreateWindow)     \
@@ -17,28 +18,14 @@
   X(SDL_SetRenderDrawColor) X(SDL_SetWindowMinimumSize) X(SDL_StartTextInput)                \
   X(SDL_UpdateTexture) X(SDL_WaitEventTimeout)
 
-struct SdlLibrary {
-#define PARETO_SDL_POINTER(name) decltype(&::name) name = nullptr;
-  PARETO_SDL_FUNCTIONS(PARETO_SDL_POINTER)
-#undef PARETO_SDL_POINTER
-  bool loaded = false;
+struct SdlLibrary : SharedLibrary {
+  PARETO_SDL_FUNCTIONS(PARETO_LIBRARY_POINTER)
+  SdlLibrary() { Open({"libSDL2-2.0.so.0", "libsdl2-2.0-0"}, {PARETO_SDL_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
 
 // The SDL functions, loaded on the first call; loaded is false when SDL is not installed.
 // One per process, as the dynamic loader's own state is.
 inline const SdlLibrary& WindowSdl() {
-  static const SdlLibrary library = [] {
-    SdlLibrary lib;
-    void* handle = dlopen("libSDL2-2.0.so.0", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    bool all = true;
-#define PARETO_SDL_LOAD(name)                                              \
-  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-  all = all && lib.name != nullptr;
-    PARETO_SDL_FUNCTIONS(PARETO_SDL_LOAD)
-#undef PARETO_SDL_LOAD
-    lib.loaded = all;
-    return lib;
-  }();
+  static const SdlLibrary library;
   return library;
 }

@@ -2,8 +2,10 @@
 // libxlsxwriter is opened when a workbook is first written, not when the program starts:
 // it brings the zip and crypto libraries with it, which no other command needs. The
 // workbook writer calls it through this table.
-#include <dlfcn.h>
 #include <xlsxwriter.h>
+
+#include "document/xlsx_format.h"
+#include "host/shared_library.h"
 
 #define PARETO_XLSX_FUNCTIONS(X)                                                                 \
   X(workbook_new_opt) X(workbook_add_worksheet) X(workbook_add_format) X(workbook_add_chart)         \
@@ -14,28 +16,14 @@
   X(chart_axis_set_name) X(chart_axis_set_num_format) X(chart_axis_set_min)                     \
   X(chart_legend_set_position) X(lxw_strerror)
 
-struct XlsxLibrary {
-#define PARETO_XLSX_POINTER(name) decltype(&::name) name = nullptr;
-  PARETO_XLSX_FUNCTIONS(PARETO_XLSX_POINTER)
-#undef PARETO_XLSX_POINTER
-  bool loaded = false;
+struct XlsxLibrary : SharedLibrary {
+  PARETO_XLSX_FUNCTIONS(PARETO_LIBRARY_POINTER)
+  XlsxLibrary() { Open({"libxlsxwriter.so.4", XlsxLibraryPackage}, {PARETO_XLSX_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
 
 // The functions, loaded on the first call; loaded is false when the library is not
 // installed. One per process, as the dynamic loader's own state is.
 inline const XlsxLibrary& Xlsx() {
-  static const XlsxLibrary library = [] {
-    XlsxLibrary lib;
-    void* handle = dlopen("libxlsxwriter.so.4", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    bool all = true;
-#define PARETO_XLSX_LOAD(name)                                             \
-  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-  all = all && lib.name != nullptr;
-    PARETO_XLSX_FUNCTIONS(PARETO_XLSX_LOAD)
-#undef PARETO_XLSX_LOAD
-    lib.loaded = all;
-    return lib;
-  }();
+  static const XlsxLibrary library;
   return library;
 }

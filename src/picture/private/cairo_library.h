@@ -5,7 +5,8 @@
 #include <cairo-pdf.h>
 #include <cairo-svg.h>
 #include <cairo.h>
-#include <dlfcn.h>
+
+#include "host/shared_library.h"
 
 #define PARETO_CAIRO_FUNCTIONS(X)                                                                   \
   X(cairo_create) X(cairo_destroy) X(cairo_status) X(cairo_status_to_string) X(cairo_save)         \
@@ -23,28 +24,14 @@
   X(cairo_pdf_surface_set_metadata) X(cairo_svg_surface_create_for_stream)                        \
   X(cairo_svg_surface_set_document_unit)
 
-struct CairoLibrary {
-#define PARETO_CAIRO_POINTER(name) decltype(&::name) name = nullptr;
-  PARETO_CAIRO_FUNCTIONS(PARETO_CAIRO_POINTER)
-#undef PARETO_CAIRO_POINTER
-  bool loaded = false;
+struct CairoLibrary : SharedLibrary {
+  PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_POINTER)
+  CairoLibrary() { Open({"libcairo.so.2", "libcairo2"}, {PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
 
 // The cairo functions, loaded on the first call; loaded is false when cairo is not
 // installed (or too old to have them all). One per process, as the loader's state is.
 inline const CairoLibrary& Cairo() {
-  static const CairoLibrary library = [] {
-    CairoLibrary lib;
-    void* handle = dlopen("libcairo.so.2", RTLD_NOW | RTLD_LOCAL);
-    if (handle == nullptr) return lib;
-    bool all = true;
-#define PARETO_CAIRO_LOAD(name)                                            \
-  lib.name = reinterpret_cast<decltype(&::name)>(dlsym(handle, #name)); \
-  all = all && lib.name != nullptr;
-    PARETO_CAIRO_FUNCTIONS(PARETO_CAIRO_LOAD)
-#undef PARETO_CAIRO_LOAD
-    lib.loaded = all;
-    return lib;
-  }();
+  static const CairoLibrary library;
   return library;
 }
