@@ -8,6 +8,7 @@
 //     PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_POINTER)
 //     CairoLibrary() { Open({"libcairo.so.2", "libcairo2"}, {PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 //   };
+//   inline const CairoLibrary& Cairo() { return OpenedOnce<CairoLibrary>(); }
 #include <initializer_list>
 #include <string>
 #include <string_view>
@@ -38,6 +39,14 @@ struct SharedLibrary {
   // fills every symbol's pointer; loaded only when all are found.
   void Open(const LibraryName& library, std::initializer_list<LibrarySymbol> symbols);
 };
+
+// The library of type Library, opened on the first call. One per process, as the
+// dynamic loader's own state is.
+template <class Library>
+const Library& OpenedOnce() {
+  static const Library library;
+  return library;
+}
 
 // A member pointer of a library struct, typed as the library's header declares it.
 #define PARETO_LIBRARY_POINTER(name) decltype(&::name) name = nullptr;

@@ -39,9 +39,5 @@ struct CursesLibrary : SharedLibrary {
   int ColorPairs() const { return *COLOR_PAIRS_at; }
 };
 
-// The curses functions, loaded on the first call. One per process, as the dynamic
-// loader's own state is.
-inline const CursesLibrary& TerminalCurses() {
-  static const CursesLibrary library;
-  return library;
-}
+// The curses functions, loaded on the first call.
+inline const CursesLibrary& TerminalCurses() { return OpenedOnce<CursesLibrary>(); }

@@ -18,14 +18,9 @@
   X(SDL_SetRenderDrawColor) X(SDL_SetWindowMinimumSize) X(SDL_StartTextInput)                \
   X(SDL_UpdateTexture) X(SDL_WaitEventTimeout)
 
+// The SDL functions, loaded on the first call; loaded is false when SDL is not installed.
 struct SdlLibrary : SharedLibrary {
   PARETO_SDL_FUNCTIONS(PARETO_LIBRARY_POINTER)
   SdlLibrary() { Open({"libSDL2-2.0.so.0", "libsdl2-2.0-0"}, {PARETO_SDL_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
-
-// The SDL functions, loaded on the first call; loaded is false when SDL is not installed.
-// One per process, as the dynamic loader's own state is.
-inline const SdlLibrary& WindowSdl() {
-  static const SdlLibrary library;
-  return library;
-}
+inline const SdlLibrary& WindowSdl() { return OpenedOnce<SdlLibrary>(); }

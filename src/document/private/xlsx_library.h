@@ -16,14 +16,10 @@
   X(chart_axis_set_name) X(chart_axis_set_num_format) X(chart_axis_set_min)                     \
   X(chart_legend_set_position) X(lxw_strerror)
 
+// The functions, loaded on the first call; loaded is false when the library is not
+// installed.
 struct XlsxLibrary : SharedLibrary {
   PARETO_XLSX_FUNCTIONS(PARETO_LIBRARY_POINTER)
   XlsxLibrary() { Open({"libxlsxwriter.so.4", XlsxLibraryPackage}, {PARETO_XLSX_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
-
-// The functions, loaded on the first call; loaded is false when the library is not
-// installed. One per process, as the dynamic loader's own state is.
-inline const XlsxLibrary& Xlsx() {
-  static const XlsxLibrary library;
-  return library;
-}
+inline const XlsxLibrary& Xlsx() { return OpenedOnce<XlsxLibrary>(); }

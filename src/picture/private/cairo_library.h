@@ -24,14 +24,10 @@
   X(cairo_pdf_surface_set_metadata) X(cairo_svg_surface_create_for_stream)                        \
   X(cairo_svg_surface_set_document_unit)
 
+// The cairo functions, loaded on the first call; loaded is false when cairo is not
+// installed (or too old to have them all).
 struct CairoLibrary : SharedLibrary {
   PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_POINTER)
   CairoLibrary() { Open({"libcairo.so.2", "libcairo2"}, {PARETO_CAIRO_FUNCTIONS(PARETO_LIBRARY_SYMBOL)}); }
 };
-
-// The cairo functions, loaded on the first call; loaded is false when cairo is not
-// installed (or too old to have them all). One per process, as the loader's state is.
-inline const CairoLibrary& Cairo() {
-  static const CairoLibrary library;
-  return library;
-}
+inline const CairoLibrary& Cairo() { return OpenedOnce<CairoLibrary>(); }
