@@ -1,5 +1,6 @@
 #include "document/chart_file.h"
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -179,10 +180,9 @@ void LoadChartFile(Program& p, bool batch, bool keep_margins, Text80& name, int1
   }
   if (csv) {
     // A table that is no chart's leaves the chart, and its name, as they were.
-    int16_t bars = 0;
-    if (ImportCsv(p, file_name, bars)) {
+    if (const std::optional<int16_t> bars = ImportCsv(p, file_name)) {
       name = file_name;
-      count = bars;
+      count = *bars;
       if (!c.MergeMode) ResetLayout(p, false, count);
     }
     if (!batch) CloseWindow(p);

@@ -19,5 +19,7 @@ void WriteChartLines(Program& p, TextFile& file, int count, int left, int top, i
 
 // Reads the lines of a chart file from a file open for reading: into the chart, or, in
 // MergeMode, the bars into the merge buffers and the settings into the chart. Clears the
-// bars' values and labels first (not in MergeMode) and the merge buffers always.
+// bars' values and labels first (not in MergeMode) and the merge buffers always. count
+// is apart from p.chart because a merge reads into a count of its own; it is set as soon
+// as the file's bar count is read, so a file that ends early leaves the bars read.
 void ReadChartLines(Program& p, TextFile& file, int16_t& count, bool keep_margins);

@@ -47,12 +47,12 @@ void ShowFileProblem(Program& p, std::string_view heading, std::string_view why)
   CloseWindow(p);
 }
 
-bool ImportCsv(Program& p, std::string_view name, int16_t& count) {
+std::optional<int16_t> ImportCsv(Program& p, std::string_view name) {
   ChartDocument& c = p.chart;
   const CsvResult read = ReadCsvFile(p.host, name);
   if (read.problem) {
     ShowFileProblem(p, LoadProblemHeading(name), CsvProblemText(*read.problem));
-    return false;
+    return std::nullopt;
   }
   const std::vector<CsvBar>& bars = read.table.bars;
   const int n = static_cast<int>(bars.size());
@@ -67,7 +67,6 @@ bool ImportCsv(Program& p, std::string_view name, int16_t& count) {
     PutCsvBars(c, read.table);
     c.Saved = false;
   }
-  count = static_cast<int16_t>(n);
 
   if (read.table.rows_left_out > 0) {
     Console& console = p.console;
@@ -77,7 +76,7 @@ bool ImportCsv(Program& p, std::string_view name, int16_t& count) {
                   FormatInteger(read.table.rows_left_out) + " more rows left out. Press any key: ");
     WaitForAnyKey(p);
   }
-  return true;
+  return static_cast<int16_t>(n);
 }
 
 void SaveCsvFile(Program& p, int count, std::string_view name) {

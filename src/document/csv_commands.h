@@ -2,17 +2,19 @@
 // The load, merge and save of CSV tables, called by the chart-file commands for a name
 // whose extension is ".CSV", and the refusal of ".XLSX" on loading.
 #include <cstdint>
+#include <optional>
 #include <string_view>
 
 struct Program;
 
-// Loads the CSV file name into the chart's bars (in MergeMode into the merge buffers);
-// count receives the number of bars. The labels and values of all 80 bars are cleared
+// Loads the CSV file name into the chart's bars (in MergeMode into the merge buffers) and
+// returns the number of bars read. The labels and values of all 80 bars are cleared
 // first, as after a DIF import; bars without colour or pattern in the file get those of a
 // new chart; Saved becomes false. Titles, options and chart type stay. A file that is no
-// table of bars is shown in a framed window and changes nothing: false. More than 80 rows
-// are reported on the bottom row of the current window. Read failures are run-time errors.
-bool ImportCsv(Program& p, std::string_view name, int16_t& count);
+// table of bars is shown in a framed window and changes nothing: no count. More than 80
+// rows are reported on the bottom row of the current window. Read failures are run-time
+// errors.
+std::optional<int16_t> ImportCsv(Program& p, std::string_view name);
 
 // Writes bars 1..count to the CSV file name (the data path already in front), replacing
 // any file of that name without a question. Saved is left as it was.

@@ -155,8 +155,9 @@ void EditDecimals(Program& p) {
   ReadIntegerAtCursor(p, p.chart.Decimals);
 }
 
-void EditBarWidth(Program& p, double& width) {
+void EditBarWidth(Program& p) {
   Console& console = p.console;
+  double& width = p.chart.BarWidth;
   p.chart.Saved = false;
   for (const char* line : {"How much space do you want between the bars:", "A - No space", "B - Small space",
                            "C - Larger space", "D - Custom width", "A, B, C : "}) {

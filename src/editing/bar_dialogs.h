@@ -17,9 +17,9 @@ void EnterPatternsAndColors(Program& p, int first, int last);
 void ShowPatternSamples(Program& p);
 // Edit-menu option 9.
 void EditDecimals(Program& p);
-// Edit-menu option 10: no space, small or larger space, or a custom width typed as a
-// percentage that rounds to 20..255.
-void EditBarWidth(Program& p, double& width);
+// Edit-menu option 10, the chart's BarWidth: no space, small or larger space, or a custom
+// width typed as a percentage that rounds to 20..255.
+void EditBarWidth(Program& p);
 // Edit-menu option 19; a vertical 2D chart is also asked about increment lines.
 void EditBackgroundColors(Program& p);
 

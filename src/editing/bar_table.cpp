@@ -49,8 +49,9 @@ std::string Number(int n) { return FormatInteger(n); }
 
 }  // namespace
 
-void DeleteBar(Program& p, int16_t& count) {
+void DeleteBar(Program& p) {
   ChartDocument& c = p.chart;
+  int16_t& count = c.BarCount;
   Console& console = p.console;
   const bool listed = OpenBarQuestion(p);
   console.Write("Bar Number to Delete: ");
@@ -75,8 +76,9 @@ void DeleteBar(Program& p, int16_t& count) {
   CloseBarQuestion(p, listed);
 }
 
-void InsertBar(Program& p, int16_t& count) {
+void InsertBar(Program& p) {
   ChartDocument& c = p.chart;
+  int16_t& count = c.BarCount;
   Console& console = p.console;
   if (count >= MaxBars) {  // no slot for one more bar
     ErrorBeep(p);

@@ -102,7 +102,7 @@ ClickTargets OptionClickTargets(const Program& p) {
 class EditMenuRun {
  public:
   explicit EditMenuRun(Program& p)
-      : p_(p), c_(p.chart), con_(p.console), count_(p.chart.BarCount), bottom_margin_(p.chart.BottomMargin) {}
+      : p_(p), c_(p.chart), con_(p.console) {}
   void Run();
 
  private:
@@ -121,8 +121,6 @@ class EditMenuRun {
   Program& p_;
   ChartDocument& c_;
   Console& con_;
-  int16_t& count_;
-  int16_t& bottom_margin_;
   int16_t command_ = 1;
 };
 
@@ -172,7 +170,7 @@ void EditMenuRun::Carry(int command) {
     case 1: EditTitles(p_); break;
     case 2:
       c_.Horizontal = !c_.Horizontal;
-      ResetLayout(p_, false, count_);
+      ResetLayout(p_, false, c_.BarCount);
       break;
     case 3: EditNotes(p_); break;
     case 4: EditBarValues(p_); break;
@@ -184,10 +182,10 @@ void EditMenuRun::Carry(int command) {
     case 7: SelectBarPatterns(p_); break;
     case 8: c_.PlotZeros = !c_.PlotZeros; break;
     case 9: EditDecimals(p_); break;
-    case 10: EditBarWidth(p_, c_.BarWidth); break;
+    case 10: EditBarWidth(p_); break;
     case 11: c_.FullPage = !c_.FullPage; break;
-    case 12: DeleteBar(p_, count_); break;
-    case 13: InsertBar(p_, count_); break;
+    case 12: DeleteBar(p_); break;
+    case 13: InsertBar(p_); break;
     case 14: c_.PieChart = !c_.PieChart; break;
     case 15: c_.Upright = !c_.Upright; break;
     case 16: c_.ChartDates = !c_.ChartDates; break;
@@ -200,7 +198,7 @@ void EditMenuRun::Carry(int command) {
     case 23: PercentDialog(); break;
     case 24: ExplodePieSlices(p_); break;
     case 25: StepScaleNumberSides(); break;
-    case 26: ResetLayout(p_, false, count_); break;
+    case 26: ResetLayout(p_, false, c_.BarCount); break;
     case 27:
       if (c_.Horizontal) c_.ParetoTotal = !c_.ParetoTotal;
       break;
@@ -212,7 +210,7 @@ void EditMenuRun::Carry(int command) {
       }
       break;
     case 29: SampleSizeDialog(); break;
-    case 30: FilenameStampDialog(p_, c_.FileName); break;
+    case 30: FilenameStampDialog(p_); break;
     case 35: ValueFactorCommand(); break;
     default: break;  // 31 to 34: accepted, nothing to do
   }
@@ -224,11 +222,11 @@ void EditMenuRun::PositionChartMargins() {
     const HeldFlag batch_load(p_.shell.BatchLoad);  // the plotters stay in graphics mode
     p_.shell.GraphicsUsed = true;
     p_.graph.SetGraphMode(p_.render.VideoMode);
-    PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true, .no_hardcopy = true});
-    PositionMargins(p_, c_.LeftMargin, c_.TopMargin, c_.RightMargin, bottom_margin_);
+    PlotChart(p_, c_.FileName, c_.BarCount, c_.Upright, {.first_page_only = true, .no_hardcopy = true});
+    PositionMargins(p_);
     c_.Saved = false;
     p_.graph.ClearDevice();
-    PlotChart(p_, c_.FileName, count_, c_.Upright, {.first_page_only = true});
+    PlotChart(p_, c_.FileName, c_.BarCount, c_.Upright, {.first_page_only = true});
   }
   if (HorizontalBars()) editing::WaitForAnyKey(p_);
   p_.graph.RestoreCrtMode();
@@ -294,7 +292,7 @@ void EditMenuRun::ValueFactorCommand() {
   con_.ClrScr();
   con_.Write("Factor? : ");
   ReadRealAt(p_, p_.editing.ValueFactor, con_.WhereX(), con_.WhereY());
-  for (int bar = 1; bar <= BarsInTable(count_); ++bar)
+  for (int bar = 1; bar <= BarsInTable(c_.BarCount); ++bar)
     c_.BarValue[bar] = CheckedReal(c_.BarValue[bar] * p_.editing.ValueFactor);
 }
 

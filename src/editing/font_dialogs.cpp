@@ -35,6 +35,24 @@ void DrawSample(Program& p, int size, int font, bool vertical, std::string_view 
     graph.OutTextXY(graph.GetMaxX() / 2 - half, 120, sample);
 }
 
+// The fields a font dialog changes, and what it shows.
+struct FontFields {
+  int16_t& size;
+  int16_t& font;
+  std::string_view sample;
+  bool vertical;
+};
+
+FontFields FieldsOf(ChartDocument& c, FontText text) {
+  switch (text) {
+    case FontText::TopTitle: return {c.TopTitleSize, c.TopTitleFont, c.TopTitle.str(), false};
+    case FontText::SecondTitle: return {c.SecondTitleSize, c.SecondTitleFont, c.SecondTitle.str(), false};
+    case FontText::VerticalTitle: return {c.VerticalTitleSize, c.VerticalTitleFont, c.VerticalTitle.str(), true};
+    case FontText::DataDisplay: break;
+  }
+  return {c.DataFontSize, c.DataFont, DataDisplaySample, false};
+}
+
 void DrawStatus(Program& p, int size, int font) {
   p.console.SetDirectVideo(false);
   WriteAt(p.console, 1, 7, "Size = " + FormatInteger(size) + ". Style = " + FormatInteger(font));
@@ -43,15 +61,7 @@ void DrawStatus(Program& p, int size, int font) {
 }  // namespace
 
 void EditFonts(Program& p) {
-  ChartDocument& c = p.chart;
-  int16_t& top_size = c.TopTitleSize;
-  int16_t& top_font = c.TopTitleFont;
-  int16_t& second_size = c.SecondTitleSize;
-  int16_t& second_font = c.SecondTitleFont;
-  int16_t& vertical_size = c.VerticalTitleSize;
-  int16_t& vertical_font = c.VerticalTitleFont;
-  int16_t& data_size = c.DataFontSize;
-  int16_t& data_font = c.DataFont;
+  const ChartDocument& c = p.chart;
   Console& console = p.console;
   console.Window(1, 1, ScreenColumns, ScreenRows);
   console.ClrScr();
@@ -67,45 +77,38 @@ void EditFonts(Program& p) {
     code = console.ReadKey();  // raw: the 0 before an F-key is passed over like any other key
   } while (code != Key::Esc && (code < CodeF1 || code > CodeF4));
 
-  const int mode = p.render.VideoMode;
   switch (code) {
     case CodeF1:
       if (IsBlank(c.TopTitle))
         ErrorBeep(p);
       else
-        FontSizeDialog(p, top_size, top_font, false, "TOP TITLE FONT", c.TopTitle.str(), c.Saved, mode);
+        FontSizeDialog(p, FontText::TopTitle);
       break;
     case CodeF2:
       if (IsBlank(c.SecondTitle))
         ErrorBeep(p);
       else
-        FontSizeDialog(p, second_size, second_font, false, "SECOND TITLE FONT", c.SecondTitle.str(), c.Saved, mode);
+        FontSizeDialog(p, FontText::SecondTitle);
       break;
     case CodeF3:
       if (c.Horizontal || IsBlank(c.VerticalTitle))
         ErrorBeep(p);
       else
-        FontSizeDialog(p, vertical_size, vertical_font, true, "VERTICAL TITLE FONT", c.VerticalTitle.str(), c.Saved,
-                       mode);
+        FontSizeDialog(p, FontText::VerticalTitle);
       break;
-    case CodeF4:
-      FontSizeDialog(p, data_size, data_font, false, "DATA DISPLAY FONT", DataDisplaySample, c.Saved, mode);
-      break;
-    default:
-      break;
+    case CodeF4: FontSizeDialog(p, FontText::DataDisplay); break;
+    default: break;
   }
 }
 
-// The caption names the text in the edit menu only; the graphics screen shows the
-// sample itself.
-void FontSizeDialog(Program& p, int16_t& size, int16_t& font, bool vertical, std::string_view /*caption*/,
-                    std::string_view sample, bool& saved, int video_mode) {
+void FontSizeDialog(Program& p, FontText text) {
   Console& console = p.console;
   Graph& graph = p.graph;
+  auto [size, font, sample, vertical] = FieldsOf(p.chart, text);  // size and font: the chart's own
   const int16_t entry_size = size, entry_font = font;
   const bool data_display = sample.find("DATA DISPLAY FONT") != std::string_view::npos;
 
-  graph.SetGraphMode(video_mode);
+  graph.SetGraphMode(p.render.VideoMode);
   graph.SetTextStyle(FontId::Default, TextDirection::Horizontal, 1);
   graph.OutTextXY(10, 10, "Press F1: for Style, up/down arrow for size. ENTER to accept.");
   DrawSample(p, size, font, vertical, sample);
@@ -124,7 +127,7 @@ void FontSizeDialog(Program& p, int16_t& size, int16_t& font, bool vertical, std
       const int choice = code - '0';
       if (!data_display || choice >= FirstDataDisplayChoice) font = static_cast<int16_t>(FontOfChoice[choice - 1]);
     } else if (code == CodeF1) {
-      FontStyleMenu(p, font, data_display);
+      font = FontStyleMenu(p, font, data_display);
     } else if (code == CodeUp) {
       if (size < std::numeric_limits<int16_t>::max()) ++size;
     } else if (code == CodeDown) {
@@ -156,10 +159,10 @@ void FontSizeDialog(Program& p, int16_t& size, int16_t& font, bool vertical, std
   }
   graph.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::NormWidth);
   console.SetDirectVideo(true);
-  saved = false;
+  p.chart.Saved = false;
 }
 
-void FontStyleMenu(Program& p, int16_t& font, bool data_display) {
+int16_t FontStyleMenu(Program& p, int16_t font, bool data_display) {
   Console& console = p.console;
   Graph& graph = p.graph;
   console.SetDirectVideo(false);
@@ -190,7 +193,7 @@ void FontStyleMenu(Program& p, int16_t& font, bool data_display) {
       if (!console.KeyPressed()) {
         graph.ClearDevice();
         graph.SetLineStyle(LineStyleId::Solid, 0, LineStyleId::NormWidth);
-        return;
+        return font;
       }
       continue;
     }
@@ -199,4 +202,5 @@ void FontStyleMenu(Program& p, int16_t& font, bool data_display) {
     break;
   }
   graph.ClearDevice();
+  return font;
 }

@@ -11,15 +11,19 @@ struct Program;
 // The caller returns to text mode afterwards.
 void EditFonts(Program& p);
 
-// Shows sample in the font and size and changes them with the keys (digits 1..5 choose a
-// font, F1 the style menu, Up and Down the size, Alt+1..Alt+0 sizes 1..10) until Enter is
-// confirmed; Esc at the confirmation gives back the font and size of the start. The
-// values written on the chart (a sample holding "DATA DISPLAY FONT") may only take the
-// small and the default font. Marks the chart modified in any case.
-void FontSizeDialog(Program& p, int16_t& size, int16_t& font, bool vertical, std::string_view caption,
-                    std::string_view sample, bool& saved, int video_mode);
+// The texts of the chart that keep a font and a size of their own.
+enum class FontText { TopTitle, SecondTitle, VerticalTitle, DataDisplay };
 
-// The five fonts by name, each in its own typeface; F1..F5 choose, Esc leaves the font.
-void FontStyleMenu(Program& p, int16_t& font, bool data_display);
+// Shows the text (for the data display DataDisplaySample) in its font and size and
+// changes them with the keys (digits 1..5 choose a font, F1 the style menu, Up and Down
+// the size, Alt+1..Alt+0 sizes 1..10) until Enter is confirmed; Esc at the confirmation
+// gives back the font and size of the start. A sample holding "DATA DISPLAY FONT" (the
+// values written on the chart) may only take the small and the default font. Marks the
+// chart modified in any case.
+void FontSizeDialog(Program& p, FontText text);
+
+// The five fonts by name, each in its own typeface; F1..F5 choose. Returns the font
+// chosen, or font itself on Esc.
+int16_t FontStyleMenu(Program& p, int16_t font, bool data_display);
 
 inline constexpr std::string_view DataDisplaySample = "DATA DISPLAY FONT 4 OR 5 ONLY";

@@ -39,8 +39,9 @@ int16_t Moved(int16_t at, int by) { return static_cast<int16_t>(at + by); }
 
 // step is the dialog's cursor step: a second positioning goes on with the step the first
 // one left.
-void PositionStamp(Program& p, Text80& name, int& step) {
+void PositionStamp(Program& p, int& step) {
   ChartDocument& c = p.chart;
+  Text80& name = c.FileName;
   Graph& graph = p.graph;
   const int old_x = c.FilenameStampX, old_y = c.FilenameStampY;
   const HeldFlag batch_load(p.shell.BatchLoad);  // the plotter stays in graphics mode
@@ -103,8 +104,9 @@ void DrawMarker(Program& p, int x, int y, std::string_view text) {
   }
 }
 
-void FilenameStampDialog(Program& p, Text80& name) {
+void FilenameStampDialog(Program& p) {
   ChartDocument& c = p.chart;
+  Text80& name = c.FileName;
   Console& console = p.console;
   BareName(name);
   int chosen = 1;
@@ -127,7 +129,7 @@ void FilenameStampDialog(Program& p, Text80& name) {
       WriteAt(console, 20, 12, "Filename : ");
       EditLine(p, name, StampNameLength, console.WhereX(), console.WhereY(), TextChars, EditExitKeys);
     } else if (chosen == 3 && stamp_on) {
-      PositionStamp(p, name, step);
+      PositionStamp(p, step);
     }
     if (chosen == 0 || chosen == p.dialogs.PickerItemCount) return;
   }

@@ -3,14 +3,12 @@
 // with the cursor keys over the drawn chart.
 #include <string_view>
 
-#include "document/chart_document.h"
-
 struct Program;
 
-// Edit-menu option 30. name is the chart's FileName: it leaves as the bare name, or,
-// after a positioning, as the data path and the bare name in capitals. The cursor step
-// of the positioning starts at 5 pixels when the dialog opens and is kept until it ends.
-void FilenameStampDialog(Program& p, Text80& name);
+// Edit-menu option 30. The chart's FileName leaves as the bare name, or, after a
+// positioning, as the data path and the bare name in capitals. The cursor step of the
+// positioning starts at 5 pixels when the dialog opens and is kept until it ends.
+void FilenameStampDialog(Program& p);
 
 // "+" draws a cross of 11 by 11 pixels centred on (x, y) and moves there; any other text
 // is written at (x, y).

@@ -85,10 +85,11 @@ void EditTitles(Program& p) {
   console.WriteLn();
   console.Write("Edit title density? (Y/N): ");
   if (AskYesNo(p, true))
-    EditTitleDensities(p, c.TopTitleDensity, c.SecondTitleDensity, c.VerticalTitleDensity, vertical);
+    EditTitleDensities(p, vertical);
 }
 
-void EditTitleDensities(Program& p, int16_t& top, int16_t& second, int16_t& vertical, bool ask_vertical) {
+void EditTitleDensities(Program& p, bool ask_vertical) {
+  ChartDocument& c = p.chart;
   Console& console = p.console;
   console.TextColor(Color::White);
   OpenWindow(p, 10, 10, 70, 15, Color::White, Color::Red, true);
@@ -100,9 +101,9 @@ void EditTitleDensities(Program& p, int16_t& top, int16_t& second, int16_t& vert
       ReadIntegerAtCursor(p, density);
     } while (density < 0 || density > MaxDensity);
   };
-  ask(" Density rating for Top Title? (1..4): ", top);
-  ask(" Density rating for Second Title? (1..4): ", second);
-  if (ask_vertical) ask(" Density rating for Vertical Title? (1..4): ", vertical);
+  ask(" Density rating for Top Title? (1..4): ", c.TopTitleDensity);
+  ask(" Density rating for Second Title? (1..4): ", c.SecondTitleDensity);
+  if (ask_vertical) ask(" Density rating for Vertical Title? (1..4): ", c.VerticalTitleDensity);
   console.TextBackground(Color::Blue);
   CloseWindow(p);
 }

@@ -2,14 +2,14 @@
 // The chart's texts: the three titles with their colours and density ratings, the notes
 // with the Y-axis label and the label description, and the bar labels one at a time.
 // Every text is edited in place, so a change stands also when its field is left with Esc.
-#include <cstdint>
 
 struct Program;
 
 // Edit-menu option 1. Up goes back one field; every other ending key goes on.
 void EditTitles(Program& p);
-// Density ratings 0..4 (the prompts name 1..4); the vertical one only when ask_vertical.
-void EditTitleDensities(Program& p, int16_t& top, int16_t& second, int16_t& vertical, bool ask_vertical);
+// The density ratings 0..4 of the titles (the prompts name 1..4); the vertical one only
+// when ask_vertical.
+void EditTitleDensities(Program& p, bool ask_vertical);
 // Edit-menu option 3. Esc in any field ends it; Up goes back one field.
 void EditNotes(Program& p);
 // Edit-menu option 5: label numbers outside the chart's bars are refused with the error

@@ -36,9 +36,14 @@ void ClearPromptLines(Program& p) {
 // One corner of the plot area follows the keys until Enter (true) or Esc (false).
 // The rectangle on the screen is drawn in exclusive-or mode, so drawing it again
 // erases it.
-bool MoveCorner(Program& p, int16_t& left, int16_t& top, int16_t& right, int16_t& bottom, bool top_left) {
+bool MoveCorner(Program& p, bool top_left) {
   Graph& g = p.graph;
   Console& con = p.console;
+  ChartDocument& c = p.chart;
+  int16_t& left = c.LeftMargin;
+  int16_t& top = c.TopMargin;
+  int16_t& right = c.RightMargin;
+  int16_t& bottom = c.BottomMargin;
   ClearPromptLines(p);
   con.Write(top_left ? "Position new top left margin and press ENTER. Press ESC to exit."
                      : "Position new bottom right margin and press ENTER. Press ESC to exit.");
@@ -186,15 +191,16 @@ void EditScale(Program& p) {
   CloseWindow(p);
 }
 
-void PositionMargins(Program& p, int16_t& left, int16_t& top, int16_t& right, int16_t& bottom) {
+void PositionMargins(Program& p) {
+  const ChartDocument& c = p.chart;
   Graph& g = p.graph;
   p.console.SetDirectVideo(false);
   g.SetColor(Color::White);
   g.SetWriteMode(WriteModeId::Copy);
-  g.Rectangle(left, top, right, bottom);
+  g.Rectangle(c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin);
   g.SetWriteMode(WriteModeId::Xor);
   // Enter switches between the corners; the margins keep every move made before Esc.
-  for (bool top_left = true; MoveCorner(p, left, top, right, bottom, top_left); top_left = !top_left) {
+  for (bool top_left = true; MoveCorner(p, top_left); top_left = !top_left) {
   }
   p.console.SetDirectVideo(true);
   g.SetWriteMode(WriteModeId::Copy);

@@ -3,7 +3,6 @@
 // the scale dialog of the main menu, moving the margins on the drawn chart, and the
 // small rules every plotter shares (number texts, the count of scale lines, colours and
 // the forced colours of monochrome adapters).
-#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -19,9 +18,10 @@ void AutoScale(Program& p, int count);
 int LabelTextWidth(Program& p, int font, int count);
 // Main-menu command "UPPER/LOWER SCALE & INCREMENT".
 void EditScale(Program& p);
-// Moves the corners of the plot area with the arrow keys over the chart just drawn:
-// first the top left corner, Enter switches to the bottom right one and back, Esc ends.
-void PositionMargins(Program& p, int16_t& left, int16_t& top, int16_t& right, int16_t& bottom);
+// Moves the corners of the chart's plot area (its margins) with the arrow keys over the
+// chart just drawn: first the top left corner, Enter switches to the bottom right one and
+// back, Esc ends.
+void PositionMargins(Program& p);
 
 // Scale lines from ScaleLower to ScaleUpper in steps of ScaleIncrement, both ends
 // included; 0 for a zero increment. A scale of fewer than two lines draws none.

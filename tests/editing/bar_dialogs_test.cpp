@@ -140,10 +140,10 @@ TEST(EditBarWidth, ChoicesAndTheCustomPercentage) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     EditingHarness t(c.keys);
-    double width = c.before;
-    ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p, width); }));
+    t.p.chart.BarWidth = c.before;
+    ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p); }));
     EXPECT_TRUE(t.h.device.ScriptUsedUp());
-    EXPECT_DOUBLE_EQ(width, c.after);
+    EXPECT_DOUBLE_EQ(t.p.chart.BarWidth, c.after);
     EXPECT_FALSE(t.p.chart.Saved);
   }
 }
@@ -156,16 +156,16 @@ TEST(EditBarWidth, RefusedKeysStayInSightBeforeTheChoice) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     EditingHarness t(c.keys);
-    double width = 1;
-    ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p, width); }));
+    t.p.chart.BarWidth = 1;
+    ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p); }));
     EXPECT_TRUE(EditingHarness::ScreenHas(t.Screen(), c.shown));
   }
 }
 
 TEST(EditBarWidth, TheCustomFieldStartsWithTheWidthInPercent) {
   EditingHarness t("D<Enter>");
-  double width = 0.9;
-  ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p, width); }));
+  t.p.chart.BarWidth = 0.9;
+  ASSERT_TRUE(t.Run([&] { EditBarWidth(t.p); }));
   EXPECT_TRUE(t.Showed("Key a number from 20 to 100 for the bar width percentage you want: 90.00"));
   EXPECT_TRUE(t.Showed("A, B, C : D"));
 }

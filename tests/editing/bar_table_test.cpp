@@ -25,7 +25,7 @@ TEST(DeleteBar, LaterBarsMoveUpAndThePositionMarksStay) {
   c.BarExcluded[3] = true;
   c.PieExplode[3] = true;
   c.BarBreakout[3] = true;
-  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p, c.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p); }));
   EXPECT_EQ(c.BarCount, 4);
   const char* labels[] = {"A", "C", "D", "E", " "};
   for (int i = 1; i <= 5; ++i) {
@@ -48,7 +48,7 @@ TEST(DeleteBar, LaterBarsMoveUpAndThePositionMarksStay) {
 TEST(DeleteBar, TheOnlyBarLeavesNone) {
   EditingHarness t("x1<Enter>x");
   t.MakeChart({{7, "ONLY"}});
-  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p, t.p.chart.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p); }));
   EXPECT_EQ(t.p.chart.BarCount, 0);
 }
 
@@ -57,7 +57,7 @@ TEST(DeleteBar, ANumberOutsideTheBarsBeepsAndChangesNothing) {
     SCOPED_TRACE(keys);
     EditingHarness t(keys);
     FiveBars(t);
-    ASSERT_TRUE(t.Run([&] { DeleteBar(t.p, t.p.chart.BarCount); }));
+    ASSERT_TRUE(t.Run([&] { DeleteBar(t.p); }));
     EXPECT_EQ(t.ErrorBeeps(), 1);
     EXPECT_EQ(t.p.chart.BarCount, 5);
     EXPECT_TRUE(t.p.chart.Saved);
@@ -70,7 +70,7 @@ TEST(DeleteBar, OnAFullTableTheLastSlotStaysAsItWas) {
   ChartDocument& c = t.p.chart;
   for (int i = 1; i <= MaxBars; ++i) c.BarValue[i] = i;
   c.BarCount = MaxBars;
-  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p, c.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { DeleteBar(t.p); }));
   EXPECT_EQ(c.BarCount, 79);
   EXPECT_EQ(c.BarValue[79], 80);
   EXPECT_EQ(c.BarValue[80], 80);
@@ -82,7 +82,7 @@ TEST(InsertBar, AfterTheLastBarACopyOfItIsEdited) {
   FiveBars(t);
   ChartDocument& c = t.p.chart;
   c.BarBreakout[5] = true;
-  ASSERT_TRUE(t.Run([&] { InsertBar(t.p, c.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { InsertBar(t.p); }));
   EXPECT_TRUE(t.h.device.ScriptUsedUp());
   EXPECT_EQ(c.BarCount, 6);
   EXPECT_EQ(c.BarValue[6], 5);
@@ -101,7 +101,7 @@ TEST(InsertBar, TheBarsBehindMoveDownAndExclusionMarksStay) {
   FiveBars(t);
   ChartDocument& c = t.p.chart;
   c.BarExcluded[2] = true;
-  ASSERT_TRUE(t.Run([&] { InsertBar(t.p, c.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { InsertBar(t.p); }));
   const char* labels[] = {"A", "Z", "B", "C", "D", "E"};
   for (int i = 1; i <= 6; ++i) {
     SCOPED_TRACE(i);
@@ -118,7 +118,7 @@ TEST(InsertBar, TheBarsBehindMoveDownAndExclusionMarksStay) {
 TEST(InsertBar, ANumberOutsideTheBarsBeepsAndChangesNothing) {
   EditingHarness t("x0<Enter>");
   FiveBars(t);
-  ASSERT_TRUE(t.Run([&] { InsertBar(t.p, t.p.chart.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { InsertBar(t.p); }));
   EXPECT_EQ(t.ErrorBeeps(), 1);
   EXPECT_EQ(t.p.chart.BarCount, 5);
   EXPECT_TRUE(t.p.chart.Saved);
@@ -130,7 +130,7 @@ TEST(InsertBar, AFullTableIsRefused) {
   for (int i = 1; i <= MaxBars; ++i) c.BarValue[i] = i;
   c.BarCount = MaxBars;
   c.Saved = true;
-  ASSERT_TRUE(t.Run([&] { InsertBar(t.p, c.BarCount); }));
+  ASSERT_TRUE(t.Run([&] { InsertBar(t.p); }));
   EXPECT_EQ(t.ErrorBeeps(), 1);
   EXPECT_EQ(c.BarCount, MaxBars);
   EXPECT_EQ(c.BarValue[80], 80);

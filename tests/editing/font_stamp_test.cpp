@@ -11,15 +11,20 @@ struct FontRun {
   int size, font;
 };
 
-FontRun RunFontDialog(std::string_view keys, int16_t size, int16_t font, std::string_view sample,
-                      bool* used_up = nullptr) {
+// The top title "SALES", or the data display.
+FontRun RunFontDialog(std::string_view keys, int16_t size, int16_t font, FontText text, bool* used_up = nullptr) {
   EditingHarness t(keys);
-  bool saved = true;
-  EXPECT_TRUE(t.Run([&] { FontSizeDialog(t.p, size, font, false, "CAPTION", sample, saved, t.p.render.VideoMode); }));
-  EXPECT_FALSE(saved);
+  ChartDocument& c = t.p.chart;
+  c.TopTitle = "SALES";
+  c.TopTitleSize = c.DataFontSize = size;
+  c.TopTitleFont = c.DataFont = font;
+  c.Saved = true;
+  EXPECT_TRUE(t.Run([&] { FontSizeDialog(t.p, text); }));
+  EXPECT_FALSE(c.Saved);
   EXPECT_TRUE(t.p.console.DirectVideo());
   if (used_up) *used_up = t.h.device.ScriptUsedUp();
-  return {size, font};
+  if (text == FontText::DataDisplay) return {c.DataFontSize, c.DataFont};
+  return {c.TopTitleSize, c.TopTitleFont};
 }
 
 TEST(FontSizeDialog, KeysChangeSizeAndFont) {
@@ -49,7 +54,7 @@ TEST(FontSizeDialog, KeysChangeSizeAndFont) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     bool used_up = false;
-    const FontRun r = RunFontDialog(c.keys, 6, 2, "SALES", &used_up);
+    const FontRun r = RunFontDialog(c.keys, 6, 2, FontText::TopTitle, &used_up);
     EXPECT_TRUE(used_up);
     EXPECT_EQ(r.size, c.size);
     EXPECT_EQ(r.font, c.font);
@@ -66,7 +71,7 @@ TEST(FontSizeDialog, TheDataDisplayTakesOnlyTheSmallAndTheDefaultFont) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
-    EXPECT_EQ(RunFontDialog(c.keys, 1, 2, DataDisplaySample).font, c.font);
+    EXPECT_EQ(RunFontDialog(c.keys, 1, 2, FontText::DataDisplay).font, c.font);
   }
 }
 
@@ -96,9 +101,8 @@ TEST(FontStyleMenu, TheDataDisplayMenuShowsOnlyItsFonts) {
     peek.t = &t;
     peek.lit = &seen_gothic_row;
     t.h.console.AttachDevice(&peek);
-    FontStyleMenu(t.p, font, data_display);
+    EXPECT_EQ(FontStyleMenu(t.p, font, data_display), 2);
     EXPECT_EQ(seen_gothic_row, !data_display);
-    EXPECT_EQ(font, 2);
   }
 }
 
@@ -163,17 +167,17 @@ TEST(FilenameStampDialog, TheNameBecomesBareAndEscLeaves) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.before);
     EditingHarness t("<Esc>");
-    Text80 name = c.before;
-    ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
-    EXPECT_EQ(name, c.after);
+    t.p.chart.FileName = c.before;
+    ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
+    EXPECT_EQ(t.p.chart.FileName, c.after);
   }
 }
 
 TEST(FilenameStampDialog, ThreeItemsWithTheStampOffAndFourWithItOn) {
   // Item 1 switches the stamp on; the menu comes back with four items; Esc.
   EditingHarness t("<Enter><Esc>");
-  Text80 name = "SALES";
-  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+  t.p.chart.FileName = "SALES";
+  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
   EXPECT_TRUE(t.p.chart.FilenameStamp);
   EXPECT_EQ(t.p.dialogs.PickerItemCount, 4);
   const auto screens = t.Seen();
@@ -188,8 +192,8 @@ TEST(FilenameStampDialog, ExitIsTheLastItem) {
     SCOPED_TRACE(stamp);
     EditingHarness t(Repeat("<Down>", stamp ? 3 : 2) + "<Enter>");
     t.p.chart.FilenameStamp = stamp;
-    Text80 name = "SALES";
-    ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+    t.p.chart.FileName = "SALES";
+    ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
     EXPECT_TRUE(t.h.device.ScriptUsedUp());
     EXPECT_EQ(t.p.chart.FilenameStamp, stamp);
   }
@@ -197,9 +201,9 @@ TEST(FilenameStampDialog, ExitIsTheLastItem) {
 
 TEST(FilenameStampDialog, EditingTheNameKeepsEightCharacters) {
   EditingHarness t("<Down><Enter>" "NEWNAMEXYZ<Enter>" "<Esc>");
-  Text80 name = "SALES";
-  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
-  EXPECT_EQ(name, "NEWNAMEX");
+  t.p.chart.FileName = "SALES";
+  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
+  EXPECT_EQ(t.p.chart.FileName, "NEWNAMEX");
   EXPECT_EQ(t.ErrorBeeps(), 2);  // Y and Z found the field full
 }
 
@@ -213,12 +217,12 @@ TEST(FilenameStampDialog, PositioningMovesTheStampWithItsCursorSteps) {
   c.FilenameStamp = true;
   c.FilenameStampX = 100, c.FilenameStampY = 200;
   t.p.shell.DataPath = "C:\\DATA\\";
-  Text80 name = "C:\\OLD\\sales.bar";
-  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+  t.p.chart.FileName = "C:\\OLD\\sales.bar";
+  ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
   EXPECT_TRUE(t.h.device.ScriptUsedUp());
   EXPECT_EQ(c.FilenameStampX, 100 + 15 - 1);
   EXPECT_EQ(c.FilenameStampY, 200 - 15 + 2);
-  EXPECT_EQ(name, "C:\\DATA\\SALES");
+  EXPECT_EQ(t.p.chart.FileName, "C:\\DATA\\SALES");
   EXPECT_FALSE(t.p.shell.BatchLoad);
   EXPECT_TRUE(t.p.shell.GraphicsUsed);
   EXPECT_FALSE(t.p.graph.InGraphics());
@@ -245,9 +249,9 @@ TEST(FilenameStampDialog, TheCursorStepLastsAsLongAsTheDialog) {
     t.MakeChart({{10, "A"}});
     t.p.chart.FilenameStamp = true;
     t.p.chart.FilenameStampX = 100, t.p.chart.FilenameStampY = 200;
-    Text80 name = "SALES";
+    t.p.chart.FileName = "SALES";
     for (std::size_t i = 0; i < c.dialogs.size(); ++i)
-      ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+      ASSERT_TRUE(t.Run([&] { FilenameStampDialog(t.p); }));
     EXPECT_TRUE(t.h.device.ScriptUsedUp());
     EXPECT_EQ(t.p.chart.FilenameStampX, c.x);
   }
@@ -261,8 +265,8 @@ TEST(FilenameStampDialog, TheStampIsWipedAtItsOldPlaceAndTheMarkerErased) {
   t.MakeChart({{10, "A"}});
   c.FilenameStamp = true;
   c.FilenameStampX = 100, c.FilenameStampY = 200;
-  Text80 name = "SALES";
-  EXPECT_FALSE(t.Run([&] { FilenameStampDialog(t.p, name); }));
+  t.p.chart.FileName = "SALES";
+  EXPECT_FALSE(t.Run([&] { FilenameStampDialog(t.p); }));
   ASSERT_TRUE(t.p.graph.InGraphics());
   auto lit_in = [&](int x1, int y1, int x2, int y2) {
     int n = 0;

@@ -56,11 +56,12 @@ TEST(EditTitles, AHorizontalChartIsAskedTheVerticalColourButNotItsDensity) {
 
 TEST(EditTitleDensities, ZeroIsTakenAndFiveAskedAgain) {
   EditingHarness t("5<Enter>0<Enter>4<Enter>-1<Enter>1<Enter>");
-  int16_t top = 1, second = 1, vertical = 3;
-  ASSERT_TRUE(t.Run([&] { EditTitleDensities(t.p, top, second, vertical, true); }));
-  EXPECT_EQ(top, 0);
-  EXPECT_EQ(second, 4);
-  EXPECT_EQ(vertical, 1);
+  ChartDocument& c = t.p.chart;
+  c.TopTitleDensity = 1, c.SecondTitleDensity = 1, c.VerticalTitleDensity = 3;
+  ASSERT_TRUE(t.Run([&] { EditTitleDensities(t.p, true); }));
+  EXPECT_EQ(c.TopTitleDensity, 0);
+  EXPECT_EQ(c.SecondTitleDensity, 4);
+  EXPECT_EQ(c.VerticalTitleDensity, 1);
   EXPECT_EQ(t.p.dialogs.windows.depth, 0);
 }
 

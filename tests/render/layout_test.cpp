@@ -207,13 +207,13 @@ TEST(PositionMargins, ArrowsMoveOneCornerAtATime) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     RenderBench b(Adapter::Vga, 2, c.keys);
-    int16_t left = 100, top = 100, right = 500, bottom = 400;
-    PositionMargins(b.p, left, top, right, bottom);
+    b.chart.LeftMargin = 100, b.chart.TopMargin = 100, b.chart.RightMargin = 500, b.chart.BottomMargin = 400;
+    PositionMargins(b.p);
     EXPECT_TRUE(b.h.device.ScriptUsedUp());
-    EXPECT_EQ(left, c.left);
-    EXPECT_EQ(top, c.top);
-    EXPECT_EQ(right, c.right);
-    EXPECT_EQ(bottom, c.bottom);
+    EXPECT_EQ(b.chart.LeftMargin, c.left);
+    EXPECT_EQ(b.chart.TopMargin, c.top);
+    EXPECT_EQ(b.chart.RightMargin, c.right);
+    EXPECT_EQ(b.chart.BottomMargin, c.bottom);
     EXPECT_EQ(b.p.render.MarginStep, c.step);
     EXPECT_TRUE(b.p.console.DirectVideo());
   }
@@ -221,8 +221,8 @@ TEST(PositionMargins, ArrowsMoveOneCornerAtATime) {
 
 TEST(PositionMargins, TheRectangleFollowsTheCorner) {
   RenderBench b(Adapter::Vga, 2, "<Up><Esc>");
-  int16_t left = 100, top = 100, right = 500, bottom = 400;
-  PositionMargins(b.p, left, top, right, bottom);
+  b.chart.LeftMargin = 100, b.chart.TopMargin = 100, b.chart.RightMargin = 500, b.chart.BottomMargin = 400;
+  PositionMargins(b.p);
   EXPECT_EQ(b.Pixel(300, 90), 15);    // the new top edge
   EXPECT_EQ(b.Pixel(300, 100), 0);    // the old one erased
   EXPECT_EQ(b.Pixel(100, 300), 15);   // the left edge, drawn twice, still shows
