@@ -29,16 +29,9 @@ void ClearChartArea(ChartDocument& chart) {
   c.Note1.clear(), c.Note2.clear(), c.Note3.clear(), c.Note4.clear();
   c.YAxisLabel.clear();
   c.LabelDescription.clear();
-  c.Horizontal = false;
-  c.Pareto = false;
-  c.ThreeD = false;
-  c.PlotZeros = false;
-  c.DataBoxes = false;
-  c.IncrementLines = false;
-  c.ShowBarPercent = false;
-  c.ShowCValue = false;
-  c.CumulativePercent = false;
-  c.ParetoTotal = false;
+  c.Horizontal = c.Pareto = c.ThreeD = false;
+  c.PlotZeros = c.DataBoxes = c.IncrementLines = false;
+  c.ShowBarPercent = c.ShowCValue = c.CumulativePercent = c.ParetoTotal = false;
   c.Decimals = 0;
   c.Total = 0;
   c.SampleSize = 0;
@@ -78,19 +71,11 @@ void ClearChartArea(ChartDocument& chart) {
   c.Scale2Increment = kept_from.Scale2Increment;
 }
 
-void SetDefaultTitleFonts(ChartDocument& chart) {
-  chart.TopTitleSize = 8;
-  chart.TopTitleFont = 2;
-  chart.SecondTitleSize = 6;
-  chart.SecondTitleFont = 2;
-  chart.VerticalTitleFont = 2;
-  chart.VerticalTitleSize = 6;
-  chart.TopTitleColor = 11;
-  chart.SecondTitleColor = 15;
-  chart.VerticalTitleColor = 14;
-  chart.TopTitleDensity = 1;
-  chart.SecondTitleDensity = 1;
-  chart.VerticalTitleDensity = 1;
+void SetDefaultTitleFonts(ChartDocument& c) {
+  // Per title: size, font, colour, density.
+  c.TopTitleSize = 8, c.TopTitleFont = 2, c.TopTitleColor = 11, c.TopTitleDensity = 1;
+  c.SecondTitleSize = 6, c.SecondTitleFont = 2, c.SecondTitleColor = 15, c.SecondTitleDensity = 1;
+  c.VerticalTitleSize = 6, c.VerticalTitleFont = 2, c.VerticalTitleColor = 14, c.VerticalTitleDensity = 1;
 }
 
 void ResetDocument(ChartDocument& chart) {

@@ -52,9 +52,7 @@ std::vector<std::string> ListedNames(Program& p, std::string_view pattern) {
 
 void ShowDirectory(Program& p, std::string_view pattern) {
   Console& console = p.console;
-  console.Window(1, 1, ScreenColumns, ScreenRows);
-  console.TextColor(Color::White);
-  console.TextBackground(Color::Green);
+  WholeScreen(console, Color::White, Color::Green);
   console.ClrScr();
   console.GotoXY(30, 12);
   console.Write("Sorting directory...");

@@ -17,11 +17,8 @@
 
 namespace {
 
+using editing::ReadIntegerAtCursor;
 using editing::WriteAt;
-
-void ReadIntegerAtCursor(Program& p, int16_t& value) {
-  ReadIntegerAt(p, value, p.console.WhereX(), p.console.WhereY());
-}
 
 void ClearRow(Console& console, int row) {
   console.GotoXY(1, row);

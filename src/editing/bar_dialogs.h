@@ -4,6 +4,12 @@
 // the two background colours.
 struct Program;
 
+// What the dialogs accept: pattern and colour numbers, the custom bar width in percent.
+inline constexpr int MaxPatternNumber = 10;
+inline constexpr int MaxColorNumber = 15;
+inline constexpr int MinWidthPercent = 20;
+inline constexpr int MaxWidthPercent = 255;
+
 // Edit-menu option 4. A value number outside the chart's bars ends the dialog in the
 // first pass and is asked again after a yes to "Change another value?".
 void EditBarValues(Program& p);
@@ -22,8 +28,3 @@ void EditDecimals(Program& p);
 void EditBarWidth(Program& p);
 // Edit-menu option 19; a vertical 2D chart is also asked about increment lines.
 void EditBackgroundColors(Program& p);
-
-inline constexpr int MaxPatternNumber = 10;
-inline constexpr int MaxColorNumber = 15;
-inline constexpr int MinWidthPercent = 20;
-inline constexpr int MaxWidthPercent = 255;

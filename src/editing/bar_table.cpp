@@ -16,9 +16,9 @@
 
 namespace {
 
-void ReadIntegerAtCursor(Program& p, int16_t& value) {
-  ReadIntegerAt(p, value, p.console.WhereX(), p.console.WhereY());
-}
+using editing::ReadIntegerAtCursor;
+
+std::string Number(int n) { return FormatInteger(n); }
 
 // Bar to takes the fields that move with a bar when bars are inserted or deleted.
 void CopyBar(ChartDocument& c, int to, int from) {
@@ -45,35 +45,44 @@ void CloseBarQuestion(Program& p, bool listed) {
   if (listed) CloseWindow(p);
 }
 
-std::string Number(int n) { return FormatInteger(n); }
+// The question on the question row and the bar number typed; a number outside the
+// chart's bars is refused with the error beep and closes the question: 0.
+int16_t AskBarNumber(Program& p, std::string_view question, bool listed) {
+  p.console.Write(question);
+  int16_t n = 0;
+  ReadIntegerAtCursor(p, n);
+  if (n >= 1 && n <= BarsInTable(p.chart.BarCount)) return n;
+  ErrorBeep(p);
+  CloseBarQuestion(p, listed);
+  return 0;
+}
+
+// What became of bar n and its label, then a key closes the question.
+void EndBarQuestion(Program& p, int n, const LabelText& label, std::string_view done, bool listed) {
+  Console& console = p.console;
+  console.WriteLn();
+  console.Write("Bar " + Number(n) + " Label " + label.str() + " " + std::string(done) + ". Press any key...");
+  editing::WaitForAnyKey(p);
+  console.TextColor(Color::White);
+  console.TextBackground(Color::Blue);
+  CloseBarQuestion(p, listed);
+}
 
 }  // namespace
 
 void DeleteBar(Program& p) {
   ChartDocument& c = p.chart;
   int16_t& count = c.BarCount;
-  Console& console = p.console;
   const bool listed = OpenBarQuestion(p);
-  console.Write("Bar Number to Delete: ");
-  int16_t n = 0;
-  ReadIntegerAtCursor(p, n);
-  if (n < 1 || n > BarsInTable(count)) {
-    ErrorBeep(p);
-    CloseBarQuestion(p, listed);
-    return;
-  }
+  const int16_t n = AskBarNumber(p, "Bar Number to Delete: ", listed);
+  if (n == 0) return;
   c.Saved = false;
   const LabelText label = c.BarLabel[n];
   // Each bar takes the one after it; the slot after the chart, the first free one, fills
   // the freed last place. A full table has no such slot: its last place stays as it was.
   for (int i = n; i <= count && i < MaxBars; ++i) CopyBar(c, i, i + 1);
   --count;
-  console.WriteLn();
-  console.Write("Bar " + Number(n) + " Label " + label.str() + " Deleted. Press any key...");
-  editing::WaitForAnyKey(p);
-  console.TextColor(Color::White);
-  console.TextBackground(Color::Blue);
-  CloseBarQuestion(p, listed);
+  EndBarQuestion(p, n, label, "Deleted", listed);
 }
 
 void InsertBar(Program& p) {
@@ -85,14 +94,8 @@ void InsertBar(Program& p) {
     return;
   }
   const bool listed = OpenBarQuestion(p);
-  console.Write("Insert after Bar #: ");
-  int16_t n = 0;
-  ReadIntegerAtCursor(p, n);
-  if (n < 1 || n > BarsInTable(count)) {
-    ErrorBeep(p);
-    CloseBarQuestion(p, listed);
-    return;
-  }
+  const int16_t n = AskBarNumber(p, "Insert after Bar #: ", listed);
+  if (n == 0) return;
   c.Saved = false;
   ++count;
   for (int i = count; i >= n + 1; --i) CopyBar(c, i, i - 1);
@@ -123,12 +126,7 @@ void InsertBar(Program& p) {
     console.WriteLn();
     if (in_range) break;
   }
-  console.WriteLn();
-  console.Write("Bar " + Number(m) + " Label " + c.BarLabel[m].str() + " Inserted. Press any key...");
-  editing::WaitForAnyKey(p);
-  console.TextColor(Color::White);
-  console.TextBackground(Color::Blue);
-  CloseBarQuestion(p, listed);
+  EndBarQuestion(p, m, c.BarLabel[m], "Inserted", listed);
 }
 
 void ExplodePieSlices(Program& p) {

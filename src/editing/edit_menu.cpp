@@ -134,9 +134,7 @@ void EditMenuRun::Run() {
 }
 
 void EditMenuRun::DrawScreen() {
-  con_.Window(1, 1, ScreenColumns, ScreenRows);
-  con_.TextColor(Color::White);
-  con_.TextBackground(Color::Red);
+  WholeScreen(con_, Color::White, Color::Red);
   con_.GotoXY(1, 1);
   con_.ClrEol();
   WriteAt(con_, 30, 1, "BAR CHART EDIT MENU:");

@@ -53,6 +53,17 @@ FontFields FieldsOf(ChartDocument& c, FontText text) {
   return {c.DataFontSize, c.DataFont, DataDisplaySample, false};
 }
 
+// A blank title, and the vertical title of a horizontal chart, have no font to choose.
+bool Offered(const ChartDocument& c, FontText text) {
+  switch (text) {
+    case FontText::TopTitle: return !IsBlank(c.TopTitle);
+    case FontText::SecondTitle: return !IsBlank(c.SecondTitle);
+    case FontText::VerticalTitle: return !c.Horizontal && !IsBlank(c.VerticalTitle);
+    case FontText::DataDisplay: break;
+  }
+  return true;
+}
+
 void DrawStatus(Program& p, int size, int font) {
   p.console.SetDirectVideo(false);
   WriteAt(p.console, 1, 7, "Size = " + FormatInteger(size) + ". Style = " + FormatInteger(font));
@@ -66,9 +77,9 @@ void EditFonts(Program& p) {
   console.Window(1, 1, ScreenColumns, ScreenRows);
   console.ClrScr();
   WriteAt(console, 20, 5, "EDIT FONT SIZE AND STYLE");
-  if (!IsBlank(c.TopTitle)) WriteAt(console, 20, 10, "F1: Edit Top Title Font");
-  if (!IsBlank(c.SecondTitle)) WriteAt(console, 20, 12, "F2: Edit Second Title Font");
-  if (!c.Horizontal && !IsBlank(c.VerticalTitle)) WriteAt(console, 20, 14, "F3: Edit Vertical Title Font");
+  if (Offered(c, FontText::TopTitle)) WriteAt(console, 20, 10, "F1: Edit Top Title Font");
+  if (Offered(c, FontText::SecondTitle)) WriteAt(console, 20, 12, "F2: Edit Second Title Font");
+  if (Offered(c, FontText::VerticalTitle)) WriteAt(console, 20, 14, "F3: Edit Vertical Title Font");
   WriteAt(console, 20, 16, "F4: Edit Data Display Font");
   WriteAt(console, 20, 19, "Choice (ESC to abort): ");
 
@@ -77,28 +88,13 @@ void EditFonts(Program& p) {
     code = console.ReadKey();  // raw: the 0 before an F-key is passed over like any other key
   } while (code != Key::Esc && (code < CodeF1 || code > CodeF4));
 
-  switch (code) {
-    case CodeF1:
-      if (IsBlank(c.TopTitle))
-        ErrorBeep(p);
-      else
-        FontSizeDialog(p, FontText::TopTitle);
-      break;
-    case CodeF2:
-      if (IsBlank(c.SecondTitle))
-        ErrorBeep(p);
-      else
-        FontSizeDialog(p, FontText::SecondTitle);
-      break;
-    case CodeF3:
-      if (c.Horizontal || IsBlank(c.VerticalTitle))
-        ErrorBeep(p);
-      else
-        FontSizeDialog(p, FontText::VerticalTitle);
-      break;
-    case CodeF4: FontSizeDialog(p, FontText::DataDisplay); break;
-    default: break;
-  }
+  if (code == Key::Esc) return;
+  // F1..F4 in the order of the texts.
+  const auto text = static_cast<FontText>(code - CodeF1);
+  if (Offered(c, text))
+    FontSizeDialog(p, text);
+  else
+    ErrorBeep(p);
 }
 
 void FontSizeDialog(Program& p, FontText text) {

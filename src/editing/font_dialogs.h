@@ -11,7 +11,8 @@ struct Program;
 // The caller returns to text mode afterwards.
 void EditFonts(Program& p);
 
-// The texts of the chart that keep a font and a size of their own.
+// The texts of the chart that keep a font and a size of their own, in the order of their
+// keys F1..F4 in the font menu.
 enum class FontText { TopTitle, SecondTitle, VerticalTitle, DataDisplay };
 
 // Shows the text (for the data display DataDisplaySample) in its font and size and

@@ -14,14 +14,11 @@
 
 namespace {
 
+using editing::ReadIntegerAtCursor;
 using editing::WriteAt;
 
 uint8_t EditAtCursor(Program& p, Text80& text, int width) {
   return EditLine(p, text, width, p.console.WhereX(), p.console.WhereY(), TextChars, EditExitKeys);
-}
-
-void ReadIntegerAtCursor(Program& p, int16_t& value) {
-  ReadIntegerAt(p, value, p.console.WhereX(), p.console.WhereY());
 }
 
 // A colour field under its strip of colour numbers.

@@ -7,8 +7,7 @@ struct Program;
 
 // Edit-menu option 1. Up goes back one field; every other ending key goes on.
 void EditTitles(Program& p);
-// The density ratings 0..4 of the titles (the prompts name 1..4); the vertical one only
-// when ask_vertical.
+// The titles' density ratings 0..4 (the prompts name 1..4); the vertical one if asked.
 void EditTitleDensities(Program& p, bool ask_vertical);
 // Edit-menu option 3. Esc in any field ends it; Up goes back one field.
 void EditNotes(Program& p);

@@ -55,6 +55,12 @@ void PlotChartOnScreen(Program& p) {
   p.console.ClrScr();
 }
 
+// A command the chart is not ready for is refused with the error beep: false.
+bool Allowed(Program& p, bool ready) {
+  if (!ready) ErrorBeep(p);
+  return ready;
+}
+
 // Returns to text mode and shuts graphics down: what the exit handler does at every end.
 void ExitHandlerQuietPath(Program& p) {
   if (p.graph.InGraphics()) p.graph.RestoreCrtMode();
@@ -125,18 +131,10 @@ void RunCommand(Program& p, int command) {
       EnterChartData(p, EntryMode::Create);
       break;
     case AddData:
-      if (bars < 1 || bars > 79) {
-        ErrorBeep(p);
-        break;
-      }
-      EnterChartData(p, EntryMode::Add);
+      if (Allowed(p, bars >= 1 && bars <= 79)) EnterChartData(p, EntryMode::Add);
       break;
     case SaveChartCommand:
-      if (bars <= 0) {
-        ErrorBeep(p);
-        break;
-      }
-      SaveChart(p);
+      if (Allowed(p, bars > 0)) SaveChart(p);
       break;
     case GetChart:
       LoadChartFile(p, false, false, chart.FileName, chart.BarCount);
@@ -151,18 +149,10 @@ void RunCommand(Program& p, int command) {
       PlotChartOnScreen(p);
       break;
     case EditScaleCommand:
-      if (bars <= 0) {
-        ErrorBeep(p);
-        break;
-      }
-      EditScale(p);
+      if (Allowed(p, bars > 0)) EditScale(p);
       break;
     case EditMenuCommand:
-      if (bars <= 0) {
-        ErrorBeep(p);
-        break;
-      }
-      EditMenu(p);
+      if (Allowed(p, bars > 0)) EditMenu(p);
       break;
     case VideoModeChange:
       ChangeVideoMode(p);

@@ -9,6 +9,7 @@
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
+#include "shell/dialogs/windows.h"
 
 const std::array<MainMenuEntry, MainMenuCommands> MainMenuTable = {{
     {"CREATE NEW CHART FILE", "Start new chart file from scratch. Erases any old data in memory."},
@@ -149,9 +150,7 @@ void ShowStatus(Program& p) {
 
 int MainMenu(Program& p) {
   Console& con = p.console;
-  con.Window(1, 1, ScreenColumns, ScreenRows);
-  con.TextBackground(Color::Black);
-  con.TextColor(Color::White);
+  WholeScreen(con, Color::White, Color::Black);
   con.ClrScr();
   con.GotoXY(27, 2);
   con.Write(Banner);

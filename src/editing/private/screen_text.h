@@ -5,6 +5,7 @@
 
 #include "program.h"
 #include "shell/console/console.h"
+#include "shell/dialogs/prompts.h"
 
 namespace editing {
 
@@ -12,6 +13,11 @@ namespace editing {
 inline void WriteAt(Console& console, int x, int y, std::string_view text) {
   console.GotoXY(x, y);
   console.Write(text);
+}
+
+// A whole number typed where the cursor stands.
+inline void ReadIntegerAtCursor(Program& p, int16_t& value) {
+  ReadIntegerAt(p, value, p.console.WhereX(), p.console.WhereY());
 }
 
 // "Press any key": one key, an extended key taken whole so that its scan code does not

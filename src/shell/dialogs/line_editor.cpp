@@ -27,9 +27,7 @@ uint8_t ReadEditKey(Program& p) {
 
 void TerminateByUser(Program& p, std::string_view message) {
   Console& console = p.console;
-  console.Window(1, 1, ScreenColumns, ScreenRows);
-  console.TextColor(Color::White);
-  console.TextBackground(Color::Black);
+  WholeScreen(console, Color::White, Color::Black);
   console.LowVideo();
   console.GotoXY(1, ScreenRows);
   console.Write(message);

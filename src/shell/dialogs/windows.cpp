@@ -115,3 +115,9 @@ void CloseAllWindows(Program& p) {
   p.dialogs.windows.refused = 0;
   for (int i = 0; i < 5; ++i) CloseWindow(p);
 }
+
+void WholeScreen(Console& console, int foreground, int background) {
+  console.Window(1, 1, ScreenColumns, ScreenRows);
+  console.TextColor(foreground);
+  console.TextBackground(background);
+}

@@ -4,6 +4,7 @@
 #include <string_view>
 
 struct Program;
+class Console;
 
 // Forgets every open window (they stay on the screen) and makes the whole screen the
 // current text window.
@@ -20,5 +21,9 @@ void CloseWindow(Program& p);
 
 // Closes up to five windows: what a command does before it starts a screen afresh.
 void CloseAllWindows(Program& p);
+
+// The whole screen as the text window, with the text colours of a screen drawn afresh.
+// The open windows stay open.
+void WholeScreen(Console& console, int foreground, int background);
 
 inline constexpr std::string_view WindowNestingMessage = " Window nesting error. ";
