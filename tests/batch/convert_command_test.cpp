@@ -9,8 +9,8 @@
 #include <vector>
 
 #include "document/chart_file.h"
-#include "render/chart_files.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 #include "support/scripted_program.h"
 
 namespace {

@@ -11,8 +11,8 @@
 #include <string>
 #include <vector>
 
-#include "render/chart_files.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 #include "support/temp_folder.h"
 
 namespace {

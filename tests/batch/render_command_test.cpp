@@ -8,9 +8,12 @@
 
 #include "batch/render_command.h"
 #include "document/chart_file.h"
-#include "render/chart_files.h"
 #include "render/horizontal_chart.h"
+#include "render/render_fixture.h"
 #include "render/vertical_chart.h"
+#include "support/png_reader.h"
+#include "support/sample_charts.h"
+#include "support/temp_folder.h"
 
 namespace {
 

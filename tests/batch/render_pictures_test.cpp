@@ -11,9 +11,10 @@
 #include <string>
 #include <vector>
 
-#include "render/chart_files.h"
 #include "support/picture_compare.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
+#include "support/temp_folder.h"
 
 namespace {
 

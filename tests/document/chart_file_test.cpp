@@ -16,21 +16,12 @@
 #include "host/host.h"
 #include "numbers/number_text.h"
 #include "shell/dialogs/windows.h"
+#include "support/sample_charts.h"
 
 namespace {
 
-// One line of a chart file, named after the field it holds, so a test can change one.
-struct Line {
-  std::string field;
-  std::string text;
-};
-using Lines = std::vector<Line>;
-
-std::string Join(const Lines& lines) {
-  std::string out;
-  for (const Line& l : lines) out += l.text + "\r\n";
-  return out;
-}
+using Line = ChartFileLine;
+using Lines = ChartFileLines;
 
 Lines With(Lines lines, const std::string& field, const std::string& text) {
   for (Line& l : lines)
@@ -49,90 +40,6 @@ Lines Without(Lines lines, const std::string& first_field_dropped) {
       return lines;
     }
   ADD_FAILURE() << "no line " << first_field_dropped;
-  return lines;
-}
-
-// A small vertical Pareto chart, set field by field.
-void BuildSmallChart(ChartDocument& c) {
-  c.TopTitle = "Sales 1990";
-  c.SecondTitle = "By region";
-  c.VerticalTitle = "Units";
-  c.Note1 = "n1";
-  c.Note2 = "n2";
-  c.Note3 = "";
-  c.Note4 = " ";
-  c.BarCount = 2;
-  c.ScaleUpper = 150;
-  c.ScaleLower = 0;
-  c.Decimals = 1;
-  c.BarValue[1] = 12.26, c.BarColor[1] = 4, c.BarLabel[1] = "West", c.BarExcluded[1] = false, c.BarPattern[1] = 3;
-  c.BarValue[2] = 100, c.BarColor[2] = 14, c.BarLabel[2] = "East", c.BarExcluded[2] = true, c.BarPattern[2] = 10;
-  c.Pareto = true;
-  c.Horizontal = false;
-  c.TopTitleColor = 15, c.SecondTitleColor = 11, c.VerticalTitleColor = 15;
-  c.PlotZeros = false;
-  c.YAxisLabel = "Dollars";
-  c.ScreenBackground = 1;
-  c.BarWidth = 0.9;
-  c.BarBackground = 3;
-  c.ThreeD = true;
-  c.ShowBarPercent = false;
-  c.DataBoxes = true;
-  c.Upright = true;
-  c.TopTitleSize = 8, c.TopTitleFont = 2, c.SecondTitleSize = 6, c.SecondTitleFont = 2;
-  c.VerticalTitleSize = 6, c.VerticalTitleFont = 2;
-  c.FullPage = false;
-  c.DataFontSize = 1;
-  c.TopTitleDensity = 1, c.SecondTitleDensity = 1, c.VerticalTitleDensity = 1;
-  c.PieChart = false;
-  c.ChartDates = true;
-  c.DataFont = 0;
-  c.IncrementLines = true;
-  c.ScaleIncrement = 25;
-  c.LeftMargin = 70, c.TopMargin = 60, c.RightMargin = 616, c.BottomMargin = 400;
-  c.ScaleAndBorder = true;
-  c.LeftScaleNumbers = true;
-  c.RightScaleNumbers = false;
-  c.ParetoTotal = false;
-  c.CumulativePercent = true;
-  c.LabelDescription = "Region";
-  c.SampleSize = 250;
-  c.ShowCValue = false;
-  c.FilenameStamp = false;
-  c.CValueBase = 2;
-  c.TotalEntered = false;
-  c.DisplayValues = true;
-}
-
-// The file of the small chart, line by line as a reader of the format expects it.
-Lines SmallChartLines() {
-  Lines lines = {
-      {"TopTitle", "Sales 1990"}, {"SecondTitle", "By region"}, {"VerticalTitle", "Units"},
-      {"Note1", "n1"}, {"Note2", "n2"}, {"Note3", ""}, {"Note4", " "},
-      {"N", "2"}, {"ScaleUpper", "150.0"}, {"ScaleLower", " 0.0"},
-      {"BarValue1", "12.3"}, {"BarColor1", "4"}, {"BarLabel1", "West"}, {"BarExcluded1", "0"},
-      {"BarValue2", "100.0"}, {"BarColor2", "14"}, {"BarLabel2", "East"}, {"BarExcluded2", "1"},
-      {"Separator", ""},
-      {"BarPattern1", "3"}, {"BarPattern2", "10"},
-      {"Pareto", "1"}, {"Horizontal", "0"},
-      {"TopTitleColor", "15"}, {"SecondTitleColor", "11"}, {"VerticalTitleColor", "15"},
-      {"Decimals", "1"}, {"PlotZeros", "0"}, {"YAxisLabel", "Dollars"}, {"ScreenBackground", "1"},
-      {"BarWidth", "0.90"}, {"BarBackground", " 3"}, {"ThreeD", "1"}, {"ShowBarPercent", "0"},
-      {"DataBoxes", "1"}, {"Upright", "1"},
-      {"TopTitleSize", "8"}, {"TopTitleFont", "2"}, {"SecondTitleSize", "6"}, {"SecondTitleFont", "2"},
-      {"VerticalTitleSize", "6"}, {"VerticalTitleFont", "2"},
-      {"FullPage", "0"}, {"Upright2", "1"}, {"DataFontSize", "1"},
-      {"TopTitleDensity", "1"}, {"SecondTitleDensity", "1"}, {"VerticalTitleDensity", "1"},
-      {"PieChart", "0"}, {"ChartDates", "1"}, {"DataFont", "0"}, {"IncrementLines", "1"},
-      {"ScaleIncrement", " 25.0"},
-      {"TopMargin", "60"}, {"BottomMargin", "400"}, {"LeftMargin", "70"}, {"RightMargin", "616"},
-      {"MarginsValid", "1"},
-      {"ScaleAndBorder", "1"}, {"LeftScaleNumbers", "1"}, {"RightScaleNumbers", "0"},
-      {"ParetoTotal", "0"}, {"CumulativePercent", "1"}, {"LabelDescription", "Region"},
-      {"SampleSize", "250"}, {"ShowCValue", "0"}, {"FilenameStamp", "0"}, {"CValueBase", "2"},
-      {"TotalEntered", "0"}, {"DisplayValues", "1"},
-  };
-  for (int i = 0; i < 50; ++i) lines.push_back({"End" + std::to_string(i), ""});
   return lines;
 }
 
@@ -197,10 +104,10 @@ int LoadQuietly(Program& p, const std::string& name) {
 
 TEST(ChartFile, SmallChartIsWrittenLineByLine) {
   DocumentHarness d;
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.p.chart.Saved = false;
   SaveQuietly(d.p, "small");
-  EXPECT_EQ(d.folder.Read("SMALL.BAR"), Join(SmallChartLines()));
+  EXPECT_EQ(d.folder.Read("SMALL.BAR"), ChartFileText(SmallSalesChartLines()));
   EXPECT_TRUE(d.p.chart.Saved);
 }
 
@@ -276,17 +183,17 @@ TEST(ChartFile, OptionalLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentHarness d;
-    BuildSmallChart(d.p.chart);
+    SmallSalesChart(d.p.chart);
     c.set(d.p.chart);
     SaveQuietly(d.p, "OPT.BAR");
-    EXPECT_EQ(d.folder.Read("OPT.BAR"), Join(c.expect(SmallChartLines())));
+    EXPECT_EQ(d.folder.Read("OPT.BAR"), ChartFileText(c.expect(SmallSalesChartLines())));
   }
 }
 
 TEST(ChartFile, BreakoutFileHoldsTheMarkedBarsOnly) {
   DocumentHarness d;
   ChartDocument& c = d.p.chart;
-  BuildSmallChart(c);
+  SmallSalesChart(c);
   c.BarCount = 3;
   c.BarValue[3] = 7, c.BarColor[3] = 2, c.BarLabel[3] = "North", c.BarExcluded[3] = false, c.BarPattern[3] = 5;
   c.BarBreakout[2] = true;
@@ -302,7 +209,7 @@ TEST(ChartFile, BreakoutFileHoldsTheMarkedBarsOnly) {
   EXPECT_EQ(name, "PART.BAR");
   EXPECT_TRUE(c.Saved);
 
-  Lines l = SmallChartLines();
+  Lines l = SmallSalesChartLines();
   l = With(l, "BarValue1", "100.0"), l = With(l, "BarColor1", "14"), l = With(l, "BarLabel1", "East");
   l = With(l, "BarExcluded1", "1");
   l = With(l, "BarValue2", " 7.0"), l = With(l, "BarColor2", "2"), l = With(l, "BarLabel2", "North");
@@ -311,11 +218,11 @@ TEST(ChartFile, BreakoutFileHoldsTheMarkedBarsOnly) {
   l = With(l, "BarPattern1", "10"), l = With(l, "BarPattern2", "5");
   l = With(l, "FullPage", "0");
   l = With(l, "MarginsValid", "0");
-  EXPECT_EQ(d.folder.Read("PART.BAR"), Join(l));
+  EXPECT_EQ(d.folder.Read("PART.BAR"), ChartFileText(l));
 
   // Loading it lays the chart out afresh: the margins are the default ones.
   DocumentHarness e;
-  e.folder.Put("PART.BAR", Join(l));
+  e.folder.Put("PART.BAR", ChartFileText(l));
   EXPECT_EQ(LoadQuietly(e.p, "PART"), 2);
   EXPECT_EQ(e.p.chart.TopMargin, 60);
   EXPECT_NE(e.p.chart.BottomMargin, 400);
@@ -335,7 +242,7 @@ TEST(ChartFile, EveryChartTypeComesBack) {
     SCOPED_TRACE(t.type);
     DocumentHarness d;
     ChartDocument& c = d.p.chart;
-    BuildSmallChart(c);
+    SmallSalesChart(c);
     c.Horizontal = t.horizontal, c.Pareto = t.pareto, c.ThreeD = t.three_d, c.PieChart = t.pie;
     c.Decimals = 2;
     c.BarValue[1] = 12.25;
@@ -361,7 +268,7 @@ TEST(ChartFile, EveryChartTypeComesBack) {
 
 TEST(ChartFile, ASaveRoundsToTheChartsDecimals) {
   DocumentHarness d;
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.p.chart.Decimals = 0;
   d.p.chart.BarValue[1] = 2.6;
   d.p.chart.BarValue[2] = -2.5;
@@ -408,7 +315,7 @@ TEST(ChartFile, ReadingRules) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DocumentHarness d;
-    d.folder.Put("X.BAR", Join(With(SmallChartLines(), c.field, c.text)));
+    d.folder.Put("X.BAR", ChartFileText(With(SmallSalesChartLines(), c.field, c.text)));
     LoadQuietly(d.p, "X");
     EXPECT_TRUE(c.holds(d.p.chart));
   }
@@ -420,7 +327,7 @@ TEST(ChartFile, ReadingRulesThatNeedTwoLines) {
     Lines lines;
     bool (*holds)(const ChartDocument&);
   };
-  Lines small = SmallChartLines();
+  Lines small = SmallSalesChartLines();
   const Case cases[] = {
       {"both scale sides off loads as both on",
        With(With(small, "LeftScaleNumbers", "0"), "RightScaleNumbers", "0"),
@@ -443,7 +350,7 @@ TEST(ChartFile, ReadingRulesThatNeedTwoLines) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
     DocumentHarness d;
-    d.folder.Put("X.BAR", Join(c.lines));
+    d.folder.Put("X.BAR", ChartFileText(c.lines));
     LoadQuietly(d.p, "X");
     EXPECT_TRUE(c.holds(d.p.chart));
   }
@@ -451,17 +358,17 @@ TEST(ChartFile, ReadingRulesThatNeedTwoLines) {
 
 TEST(ChartFile, LineEndsOfOtherSystems) {
   std::string lf;
-  for (const Line& l : SmallChartLines()) lf += l.text + "\n";
+  for (const Line& l : SmallSalesChartLines()) lf += l.text + "\n";
   const struct {
     const char* what;
     std::string bytes;
   } cases[] = {
       {"LF", lf},
-      {"CR LF with a final Ctrl-Z", Join(SmallChartLines()) + "\x1a"},
+      {"CR LF with a final Ctrl-Z", ChartFileText(SmallSalesChartLines()) + "\x1a"},
       {"LF, Ctrl-Z right after the last setting",
        [] {
          std::string s;
-         for (const Line& l : Without(SmallChartLines(), "End0")) s += l.text + "\n";
+         for (const Line& l : Without(SmallSalesChartLines(), "End0")) s += l.text + "\n";
          return s + "\x1a garbage after the end";
        }()},
   };
@@ -482,23 +389,23 @@ TEST(ChartFile, BadFilesEndInTheErrorScreenWithWhatWasRead) {
     int code;
     bool (*kept)(const ChartDocument&);
   } cases[] = {
-      {"letters in a number line", Join(With(SmallChartLines(), "BarColor2", "12A")), 106,
+      {"letters in a number line", ChartFileText(With(SmallSalesChartLines(), "BarColor2", "12A")), 106,
        [](const ChartDocument& c) { return c.BarCount == 2 && c.BarLabel[1] == "West" && c.BarValue[2] == 100; }},
-      {"an empty number line", Join(With(SmallChartLines(), "Decimals", "")), 106,
+      {"an empty number line", ChartFileText(With(SmallSalesChartLines(), "Decimals", "")), 106,
        [](const ChartDocument& c) { return c.Pareto && c.VerticalTitleColor == 15; }},
-      {"beyond 32 bits", Join(With(SmallChartLines(), "SampleSize", "5000000000")), 106,
+      {"beyond 32 bits", ChartFileText(With(SmallSalesChartLines(), "SampleSize", "5000000000")), 106,
        [](const ChartDocument& c) { return c.LabelDescription == "Region"; }},
-      {"a long number line", Join(With(SmallChartLines(), "BarColor1", std::string(100000, '7'))), 106,
+      {"a long number line", ChartFileText(With(SmallSalesChartLines(), "BarColor1", std::string(100000, '7'))), 106,
        [](const ChartDocument& c) { return c.BarValue[1] == 12.3; }},
-      {"more bars than a chart holds", Join(With(SmallChartLines(), "N", "81")), 106,
+      {"more bars than a chart holds", ChartFileText(With(SmallSalesChartLines(), "N", "81")), 106,
        [](const ChartDocument& c) { return c.Note4 == " " && c.BarLabel[1].empty(); }},
-      {"fewer than none", Join(With(SmallChartLines(), "N", "-1")), 106,
+      {"fewer than none", ChartFileText(With(SmallSalesChartLines(), "N", "-1")), 106,
        [](const ChartDocument& c) { return c.TopTitle == "Sales 1990"; }},
-      {"a real too large", Join(With(SmallChartLines(), "BarWidth", "1E999")), 106,
+      {"a real too large", ChartFileText(With(SmallSalesChartLines(), "BarWidth", "1E999")), 106,
        [](const ChartDocument& c) { return c.ScreenBackground == 1; }},
-      {"ends early", Join(Without(SmallChartLines(), "ScaleAndBorder")), 100,
+      {"ends early", ChartFileText(Without(SmallSalesChartLines(), "ScaleAndBorder")), 100,
        [](const ChartDocument& c) { return c.TopMargin == 60 && c.RightMargin == 616; }},
-      {"ends in the middle of the bars", Join(Without(SmallChartLines(), "BarColor2")), 100,
+      {"ends in the middle of the bars", ChartFileText(Without(SmallSalesChartLines(), "BarColor2")), 100,
        [](const ChartDocument& c) { return c.BarValue[2] == 100; }},
       {"empty", "", 100, [](const ChartDocument& c) { return c.BarLabel[1].empty(); }},
       {"binary garbage", std::string("\x00\xff\x01\x80\r\n\x9b\x1b[2J\x00", 12), 100,
@@ -518,8 +425,8 @@ TEST(ChartFile, BadFilesEndInTheErrorScreenWithWhatWasRead) {
 
 TEST(ChartFile, MarginsOfTheFileOrANewLayout) {
   DocumentHarness d;
-  d.folder.Put("KEEP.BAR", Join(SmallChartLines()));
-  d.folder.Put("NEW.BAR", Join(With(SmallChartLines(), "MarginsValid", "0")));
+  d.folder.Put("KEEP.BAR", ChartFileText(SmallSalesChartLines()));
+  d.folder.Put("NEW.BAR", ChartFileText(With(SmallSalesChartLines(), "MarginsValid", "0")));
   LoadQuietly(d.p, "KEEP");
   EXPECT_EQ(d.p.chart.BottomMargin, 400);
   EXPECT_TRUE(d.p.chart.CumulativePercent);
@@ -546,7 +453,7 @@ struct SaveResult {
 SaveResult SaveWithKeys(const std::string& keys, const std::string& file_name, const std::string& data_path,
                         const std::vector<std::string>& existing) {
   DocumentHarness d(keys);
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.p.chart.Saved = false;
   d.p.shell.DataPath = data_path;
   d.folder.MakeFolder("DATA");
@@ -607,7 +514,7 @@ TEST(SaveChartFile, NameDialog) {
 
 TEST(SaveChartFile, ScreenTexts) {
   DocumentHarness d("west<Enter>n");
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.folder.Put("WEST.BAR", "old");
   Text80 name = "sales";
   SaveChartFile(d.p, 2, 0, 0, 0, 0, name, true, false);
@@ -620,7 +527,7 @@ TEST(SaveChartFile, ScreenTexts) {
 
   // Without a window of its own the message stays on the screen.
   DocumentHarness e;
-  BuildSmallChart(e.p.chart);
+  SmallSalesChart(e.p.chart);
   Text80 other = "report";
   SaveChartFile(e.p, 2, 0, 0, 0, 0, other, false, false);
   EXPECT_TRUE(e.Showed("Saving REPORT"));
@@ -628,7 +535,7 @@ TEST(SaveChartFile, ScreenTexts) {
 
 TEST(SaveChartFile, DifNameGoesToTheExport) {
   DocumentHarness d("table.dif<Enter>");
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.p.chart.Saved = false;
   Text80 name = "SALES.BAR";
   SaveChartFile(d.p, 2, 0, 0, 0, 0, name, true, false);
@@ -653,7 +560,7 @@ TEST(SaveChartFile, FailedSaveKeepsTheOldFile) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     DocumentHarness d("<Enter>");
-    BuildSmallChart(d.p.chart);
+    SmallSalesChart(d.p.chart);
     d.p.chart.Saved = false;
     const std::string old_bytes = "the chart on the disk\r\n";
     d.folder.Put("SALES.BAR", old_bytes);
@@ -672,7 +579,7 @@ TEST(SaveChartFile, FailedSaveKeepsTheOldFile) {
 TEST(LoadChartFile, FromTheMenu) {
   DocumentHarness d("west<Enter>");
   d.p.shell.DataPath = "DATA\\";
-  d.folder.Put("DATA/WEST.BAR", Join(SmallChartLines()));
+  d.folder.Put("DATA/WEST.BAR", ChartFileText(SmallSalesChartLines()));
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
   EXPECT_EQ(d.p.chart.FileName, "DATA\\WEST.BAR");
   EXPECT_EQ(d.p.chart.BarCount, 2);
@@ -685,14 +592,14 @@ TEST(LoadChartFile, FromTheMenu) {
 TEST(LoadChartFile, UnsavedChartIsOfferedForSaving) {
   // Yes saves under the offered name first, then the other chart is loaded.
   DocumentHarness d("y<Enter>other<Enter>");
-  BuildSmallChart(d.p.chart);
+  SmallSalesChart(d.p.chart);
   d.p.chart.FileName = "MINE.BAR";
   d.p.chart.Saved = false;
-  d.folder.Put("OTHER.BAR", Join(With(SmallChartLines(), "TopTitle", "Other")));
+  d.folder.Put("OTHER.BAR", ChartFileText(With(SmallSalesChartLines(), "TopTitle", "Other")));
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
   EXPECT_TRUE(d.Showed(" You haven't saved your data since it was last modified."));
   EXPECT_TRUE(d.Showed(" Do you want to save it now? (Y/N): Yes"));
-  EXPECT_EQ(d.folder.Read("MINE.BAR"), Join(SmallChartLines()));
+  EXPECT_EQ(d.folder.Read("MINE.BAR"), ChartFileText(SmallSalesChartLines()));
   EXPECT_EQ(d.p.chart.TopTitle, "Other");
   EXPECT_EQ(d.p.chart.FileName, "OTHER.BAR");
   EXPECT_TRUE(d.p.chart.Saved);
@@ -711,7 +618,7 @@ TEST(LoadChartFile, AnswersThatLoadNothing) {
     SCOPED_TRACE(c.what);
     DocumentHarness d(c.keys);
     d.folder.MakeFolder("SUB.BAR");
-    BuildSmallChart(d.p.chart);
+    SmallSalesChart(d.p.chart);
     d.p.chart.FileName = "MINE.BAR";
     LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
     EXPECT_EQ(d.p.chart.FileName, "MINE.BAR");
@@ -723,7 +630,7 @@ TEST(LoadChartFile, AnswersThatLoadNothing) {
 
 TEST(LoadChartFile, MissingFileAsksAgain) {
   DocumentHarness d("gone<Enter>n<Enter>west<Enter>");
-  d.folder.Put("WEST.BAR", Join(SmallChartLines()));
+  d.folder.Put("WEST.BAR", ChartFileText(SmallSalesChartLines()));
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
   EXPECT_TRUE(d.Showed("File GONE.BAR not found."));
   EXPECT_TRUE(d.Showed("Do you want to abort? (Y/N) "));
@@ -734,8 +641,8 @@ TEST(LoadChartFile, MissingFileAsksAgain) {
 
 TEST(LoadChartFile, EnterShowsTheListingFirst) {
   DocumentHarness d("<Enter>west<Enter>");
-  d.folder.Put("WEST.BAR", Join(SmallChartLines()));
-  d.folder.Put("EAST.BAR", Join(SmallChartLines()));
+  d.folder.Put("WEST.BAR", ChartFileText(SmallSalesChartLines()));
+  d.folder.Put("EAST.BAR", ChartFileText(SmallSalesChartLines()));
   d.folder.Put("NOTES.TXT", "");
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
   const auto& seen = d.h.device.ScreensSeen();
@@ -764,11 +671,11 @@ TEST(MergeChartFile, MatchingLabelsAddAndTheRestIsAppendedOnRequest) {
     SCOPED_TRACE(c.what);
     DocumentHarness d("other<Enter>" + c.answer);
     ChartDocument& ch = d.p.chart;
-    BuildSmallChart(ch);
+    SmallSalesChart(ch);
     ch.BarLabel[1] = "WEST";
     ch.Saved = true;
     // The merged file: west (a match in other letters), north, east with nothing, south.
-    Lines l = SmallChartLines();
+    Lines l = SmallSalesChartLines();
     l = With(l, "TopTitle", "Not taken"), l = With(l, "N", "4");
     Lines merged;
     for (const Line& x : l) {
@@ -784,7 +691,7 @@ TEST(MergeChartFile, MatchingLabelsAddAndTheRestIsAppendedOnRequest) {
     }
     merged = With(merged, "Horizontal", "1");
     merged = With(merged, "ScreenBackground", "6");
-    d.folder.Put("OTHER.BAR", Join(merged));
+    d.folder.Put("OTHER.BAR", ChartFileText(merged));
 
     OpenWindow(d.p, 14, 6, 70, 25, 15, 4, true);  // the data entry grid
     MergeChartFile(d.p);
@@ -816,10 +723,10 @@ TEST(MergeChartFile, MatchingLabelsAddAndTheRestIsAppendedOnRequest) {
 TEST(MergeChartFile, AFullChartOverwritesItsLastBar) {
   DocumentHarness d("other<Enter>y");
   ChartDocument& ch = d.p.chart;
-  BuildSmallChart(ch);
+  SmallSalesChart(ch);
   ch.BarCount = 79;
   for (int i = 3; i <= 79; ++i) ch.BarLabel[i] = "B" + std::to_string(i);
-  d.folder.Put("OTHER.BAR", Join(With(With(With(SmallChartLines(), "BarLabel1", "A"), "BarLabel2", "Z"),
+  d.folder.Put("OTHER.BAR", ChartFileText(With(With(With(SmallSalesChartLines(), "BarLabel1", "A"), "BarLabel2", "Z"),
                                       "BarValue2", "9")));
   MergeChartFile(d.p);
   EXPECT_EQ(ch.BarCount, 80);
@@ -845,7 +752,7 @@ TEST(MergeChartFile, WaysOut) {
     SCOPED_TRACE(c.what);
     DocumentHarness d(c.keys);
     ChartDocument& ch = d.p.chart;
-    BuildSmallChart(ch);
+    SmallSalesChart(ch);
     if (!c.file.empty()) {
       d.folder.Put("T.DIF", c.file);
       d.folder.Put("BAD.BAR", c.file);
@@ -862,8 +769,8 @@ TEST(MergeChartFile, WaysOut) {
 TEST(MergeChartFile, NameIsLookedForInTheDataDirectory) {
   DocumentHarness d("other<Enter>n");
   d.p.shell.DataPath = "DATA/";
-  BuildSmallChart(d.p.chart);
-  d.folder.Put("DATA/OTHER.BAR", Join(With(SmallChartLines(), "BarValue2", "1")));
+  SmallSalesChart(d.p.chart);
+  d.folder.Put("DATA/OTHER.BAR", ChartFileText(With(SmallSalesChartLines(), "BarValue2", "1")));
   MergeChartFile(d.p);
   EXPECT_EQ(d.p.chart.BarValue[2], 101);
 }

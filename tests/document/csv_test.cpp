@@ -12,6 +12,7 @@
 #include "document/chart_file.h"
 #include "document/csv_commands.h"
 #include "document_harness.h"
+#include "support/sample_charts.h"
 #include "numbers/number_text.h"
 
 namespace {
@@ -212,18 +213,9 @@ TEST(CsvWrite, ReadsBackIntoTheSameBars) {
 
 // --- The commands -------------------------------------------------------------------------
 
-void SomeChart(ChartDocument& c) {
-  c.TopTitle = "Mine";
-  c.BarCount = 2;
-  c.BarLabel[1] = "Old1", c.BarValue[1] = 5, c.BarColor[1] = 2, c.BarPattern[1] = 10;
-  c.BarLabel[2] = "Old2", c.BarValue[2] = 6, c.BarColor[2] = 7, c.BarPattern[2] = 10;
-  c.Pareto = true;
-  c.Saved = true;
-}
-
 TEST(CsvLoad, ThroughTheLoadCommand) {
   DocumentHarness d("sales.csv<Enter>");
-  SomeChart(d.p.chart);
+  OldBarsChart(d.p.chart);
   d.p.chart.PieChart = true;
   d.folder.Put("SALES.CSV", "Category,Count,Colour\r\nLate,4,12\r\nLost,9,\r\nBroken,1,\r\n");
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
@@ -257,7 +249,7 @@ TEST(CsvLoad, ABadFileIsShownAndChangesNothing) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     DocumentHarness d("bad.csv<Enter><Enter>");
-    SomeChart(d.p.chart);
+    OldBarsChart(d.p.chart);
     d.p.chart.FileName = "MINE.BAR";
     const ChartDocument before = d.p.chart;
     d.folder.Put("BAD.CSV", c.text);
@@ -290,7 +282,7 @@ TEST(CsvLoad, RowsBeyondEightyAreReported) {
 
 TEST(CsvLoad, AWorkbookIsRefused) {
   DocumentHarness d("book.xlsx<Enter><Enter>");
-  SomeChart(d.p.chart);
+  OldBarsChart(d.p.chart);
   d.folder.Put("BOOK.XLSX", "PK");
   LoadChartFile(d.p, false, false, d.p.chart.FileName, d.p.chart.BarCount);
   EXPECT_TRUE(d.Showed("XLSX workbooks are written only."));
@@ -301,7 +293,7 @@ TEST(CsvLoad, AWorkbookIsRefused) {
 TEST(CsvLoad, MergeAddsTheTablesBars) {
   // F2's merge: bars of the same label take the table's value; the others are appended.
   DocumentHarness d("more.csv<Enter>y");
-  SomeChart(d.p.chart);
+  OldBarsChart(d.p.chart);
   d.folder.Put("MORE.CSV", "label,value\nold1,10\nNew,3\n");
   MergeChartFile(d.p);
   const ChartDocument& c = d.p.chart;
@@ -315,7 +307,7 @@ TEST(CsvLoad, MergeAddsTheTablesBars) {
 
 TEST(CsvSave, ThroughTheSaveCommandAndAgainOnQuit) {
   DocumentHarness d("out.csv<Enter><Enter>");
-  SomeChart(d.p.chart);
+  OldBarsChart(d.p.chart);
   d.p.chart.Saved = false;
   d.p.chart.Decimals = 0;
   SaveChartFile(d.p, 2, 0, 0, 0, 0, d.p.chart.FileName, true, false);

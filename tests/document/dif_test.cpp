@@ -12,6 +12,7 @@
 
 #include "document/chart_file.h"
 #include "document_harness.h"
+#include "support/sample_charts.h"
 #include "host/host.h"
 
 namespace {
@@ -20,18 +21,6 @@ std::string CrLf(const std::vector<std::string>& lines) {
   std::string out;
   for (const std::string& l : lines) out += l + "\r\n";
   return out;
-}
-
-void BuildChart(ChartDocument& c) {
-  c.TopTitle = "Sales 1990";
-  c.SecondTitle = "By region";
-  c.VerticalTitle = "Units";
-  c.YAxisLabel = "Dollars";
-  c.Note1 = "n1", c.Note2 = "n2", c.Note3 = "n3", c.Note4 = "n4";
-  c.BarCount = 2;
-  c.BarValue[1] = 12.26, c.BarLabel[1] = "West";
-  c.BarValue[2] = 100, c.BarLabel[2] = "East";
-  c.Decimals = 3;
 }
 
 // A text row of the export: row start, the text, count - 1 empty texts.
@@ -48,7 +37,7 @@ std::vector<std::string> operator+(std::vector<std::string> a, const std::vector
 
 TEST(DifExport, TwoBarsLineByLine) {
   DocumentHarness d;
-  BuildChart(d.p.chart);
+  SalesWithNotesChart(d.p.chart);
   d.p.chart.Note3 = "";
   d.p.chart.Note4 = " ";
   d.p.chart.Saved = false;
@@ -124,7 +113,7 @@ TEST(DifExport, DataPathAndFailures) {
   DocumentHarness d;
   d.folder.MakeFolder("DATA");
   d.p.shell.DataPath = "DATA\\";
-  BuildChart(d.p.chart);
+  SalesWithNotesChart(d.p.chart);
   SaveDifFile(d.p, 2, "chart.dif");
   EXPECT_TRUE(d.folder.Exists("DATA/CHART.DIF"));
   EXPECT_TRUE(d.Showed("Saving DIF file CHART"));
@@ -142,7 +131,7 @@ TEST(DifExport, DataPathAndFailures) {
 // labels, 7-10 the notes; numbers 1-2 the values.
 std::string OurExport() {
   DocumentHarness d;
-  BuildChart(d.p.chart);
+  SalesWithNotesChart(d.p.chart);
   SaveDifFile(d.p, 2, "OURS.DIF");
   return d.folder.Read("OURS.DIF");
 }
@@ -399,7 +388,7 @@ std::string Convert(const std::string& folder, const std::string& from, const st
 TEST(DifWithASpreadsheet, OurExportOpensWithEveryCellInPlace) {
   if (!HaveSpreadsheet()) GTEST_SKIP() << "ssconvert (Debian package gnumeric) is not installed";
   DocumentHarness d;
-  BuildChart(d.p.chart);
+  SalesWithNotesChart(d.p.chart);
   SaveDifFile(d.p, 2, "OURS.DIF");
   const std::string csv = Convert(d.folder.path(), "OURS.DIF", "ours.csv");
   EXPECT_EQ(csv,

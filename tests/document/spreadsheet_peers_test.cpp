@@ -11,6 +11,7 @@
 #include "document/csv_format.h"
 #include "document/xlsx_format.h"
 #include "document_harness.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -43,16 +44,6 @@ bool Soffice(const std::string& folder, const std::string& filter, const std::st
                            "--convert-to '" + filter + "' --outdir out '" + from + "'");
 }
 
-// A chart whose labels need quoting and code-page conversion, with fractional values.
-void PeerChart(ChartDocument& c) {
-  c.TopTitle = "Defects";
-  c.Decimals = 1;
-  c.BarCount = 3;
-  c.BarLabel[1] = "Scratch, deep", c.BarValue[1] = 2.5, c.BarColor[1] = 4, c.BarPattern[1] = 3;
-  c.BarLabel[2] = "5\" dent", c.BarValue[2] = 6.5, c.BarColor[2] = 1, c.BarPattern[2] = 10;
-  c.BarLabel[3] = "Caf\x82", c.BarValue[3] = 1, c.BarColor[3] = 15, c.BarPattern[3] = 1, c.BarExcluded[3] = true;
-}
-
 void ExpectBars(const CsvResult& r, const ChartDocument& c, bool colours) {
   ASSERT_FALSE(r.problem) << r.problem->what;
   ASSERT_EQ(static_cast<int>(r.table.bars.size()), c.BarCount);
@@ -77,7 +68,7 @@ CsvResult ReadFileAsCsv(const std::string& path) {
 TEST(SpreadsheetPeers, GnumericReadsOurCsvAndWorkbook) {
   if (!Have("ssconvert")) GTEST_SKIP() << "ssconvert (Debian package gnumeric) is not installed";
   DocumentHarness d;
-  PeerChart(d.p.chart);
+  QuotedLabelsChart(d.p.chart);
   d.folder.Put("OURS.CSV", CsvText(d.p.chart, 3));
   ASSERT_TRUE(Ssconvert(d.folder.path(), "OURS.CSV", "again.csv"));
   EXPECT_NE(d.folder.Read("again.csv").find("\"5\"\" dent\",6.5,1,10,0"), std::string::npos) << d.folder.Read("again.csv");
@@ -102,7 +93,7 @@ TEST(SpreadsheetPeers, GnumericReadsOurCsvAndWorkbook) {
 TEST(SpreadsheetPeers, LibreOfficeReadsOurCsvAndWorkbook) {
   if (!Have("soffice")) GTEST_SKIP() << "soffice (Debian package libreoffice-calc-nogui) is not installed";
   DocumentHarness d;
-  PeerChart(d.p.chart);
+  QuotedLabelsChart(d.p.chart);
   d.folder.Put("ours.csv", CsvText(d.p.chart, 3));
   ASSERT_TRUE(Soffice(d.folder.path(), "xlsx", "ours.csv", false, "CSV:44,34,76,1"));
   // LibreOffice's workbook, written from our table, read back through ssconvert or our reader.
@@ -143,7 +134,7 @@ TEST(SpreadsheetPeers, LibreOfficeReadsOurCsvAndWorkbook) {
 TEST(SpreadsheetPeers, TheirCsvFilesLoad) {
   if (!Have("ssconvert") || !Have("soffice")) GTEST_SKIP() << "needs ssconvert (gnumeric) and soffice (libreoffice-calc-nogui)";
   DocumentHarness peers;
-  PeerChart(peers.p.chart);
+  QuotedLabelsChart(peers.p.chart);
   std::string why;
   peers.folder.Put("sheet.xlsx", XlsxWorkbook(peers.p.chart, 3, why));
   ASSERT_TRUE(Ssconvert(peers.folder.path(), "sheet.xlsx", "gnumeric.csv"));

@@ -9,6 +9,7 @@
 
 #include "document/chart_file.h"
 #include "document_harness.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -32,15 +33,6 @@ struct Workbook {
   // The archive holds no error unzip finds.
   bool Sound() const { return std::system(("unzip -tq '" + path + "' > /dev/null 2>&1").c_str()) == 0; }
 };
-
-void ThreeBars(ChartDocument& c) {
-  c.TopTitle = "Defects";
-  c.SecondTitle = "Week 12";
-  c.BarCount = 3;
-  c.BarLabel[1] = "Scratch", c.BarValue[1] = 2, c.BarColor[1] = 4;
-  c.BarLabel[2] = "Dent", c.BarValue[2] = 6, c.BarColor[2] = 0;
-  c.BarLabel[3] = "Caf\x82", c.BarValue[3] = 2, c.BarColor[3] = 15;
-}
 
 Workbook Save(DocumentHarness& d, const std::string& name) {
   SaveXlsxFile(d.p, d.p.chart.BarCount, name);
@@ -71,7 +63,7 @@ TEST(Xlsx, EachKindOfChart) {
   for (const auto& k : cases) {
     SCOPED_TRACE(k.name);
     DocumentHarness d;
-    ThreeBars(d.p.chart);
+    DefectsWeek12Chart(d.p.chart);
     ChartDocument& c = d.p.chart;
     c.PieChart = k.pie, c.Horizontal = k.horizontal, c.Pareto = k.pareto, c.ThreeD = k.three_d;
     c.PieExplode[2] = true;
@@ -91,7 +83,7 @@ TEST(Xlsx, EachKindOfChart) {
 TEST(Xlsx, ParetoRowsAreSortedWithPercentFormulas) {
   if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
   DocumentHarness d;
-  ThreeBars(d.p.chart);
+  DefectsWeek12Chart(d.p.chart);
   d.p.chart.Pareto = true;
   const std::string sheet = Save(d, "P.XLSX").Part("xl/worksheets/sheet1.xml");
   // Dent (6) comes first; its share is 6 / 10 and the running share after Scratch 8 / 10.
@@ -103,7 +95,7 @@ TEST(Xlsx, ParetoRowsAreSortedWithPercentFormulas) {
 TEST(Xlsx, ThroughTheSaveCommand) {
   if (!HaveUnzip()) GTEST_SKIP() << "unzip is not installed";
   DocumentHarness d("out.xlsx<Enter>");
-  ThreeBars(d.p.chart);
+  DefectsWeek12Chart(d.p.chart);
   d.p.chart.Saved = false;
   SaveChartFile(d.p, 3, 0, 0, 0, 0, d.p.chart.FileName, true, false);
   EXPECT_TRUE((Workbook{d.folder / "OUT.XLSX"}).Sound());
@@ -114,7 +106,7 @@ TEST(Xlsx, ThroughTheSaveCommand) {
 
 TEST(Xlsx, AFolderThatIsNotThereIsARunTimeError) {
   DocumentHarness d;
-  ThreeBars(d.p.chart);
+  DefectsWeek12Chart(d.p.chart);
   try {
     SaveXlsxFile(d.p, 3, "NOWHERE\\OUT.XLSX");
     FAIL() << "no error";

@@ -9,6 +9,7 @@
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
 #include "support.h"
+#include "support/sample_charts.h"
 #include "world.h"
 
 namespace {
@@ -80,7 +81,7 @@ TEST(FormFeed, NoPrintSystemIsPrinterOffLine) {
 
 TEST(PrintScreenDump, StandardPrinterGetsOneJobAndStaysOpenForTheFormFeed) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   PutConfig(w, Epson());
   const std::vector<uint8_t> expected = QuietDump(w.graph, Epson(), true);
   OpenStandardPrinter(w.p);
@@ -95,7 +96,7 @@ TEST(PrintScreenDump, StandardPrinterGetsOneJobAndStaysOpenForTheFormFeed) {
 
 TEST(PrintScreenDump, ReReadsTheDriverEntryEachTime) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   PrinterDriverRecord sideways = Epson();
   sideways.SidewaysSize = 400;
   PutConfig(w, sideways);
@@ -127,7 +128,7 @@ TEST(PrintScreenDump, OutputSettingChoosesTheDeviceOrFile) {
     SCOPED_TRACE(c.device + std::string(" ") + c.chart);
     World w;
     w.folder.MakeFolder("CHARTS");
-    DrawChart(w.graph);
+    DrawSalesScreen(w.graph);
     PutConfig(w, Epson());
     w.p.hardcopy.DeviceName = c.device;
     w.p.hardcopy.OutputKind = c.kind;
@@ -167,7 +168,7 @@ TEST(PrintScreenDump, WithoutDriverEndsTheProgramWithCode60) {
 
 TEST(PrintScreenDump, AKeyStopsItWithABeepAndStaysUnread) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   PutConfig(w, Epson());
   w.console.PushKey('x');
   PrintScreenDump(w.p, "SALES.BAR", true);
@@ -229,7 +230,7 @@ TEST(HardcopyPrompt, KeysAfterThePlot) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     World w(c.keys);
-    DrawChart(w.graph);
+    DrawSalesScreen(w.graph);
     PutConfig(w, Epson());
     w.p.hardcopy.LastPlotKey = c.last_key_before;
     HardcopyPrompt(w.p, "SALES.BAR", true, c.interactive, c.page);
@@ -240,7 +241,7 @@ TEST(HardcopyPrompt, KeysAfterThePlot) {
 
 TEST(HardcopyPrompt, TwoPagesPrintAfterOneP) {
   World w("p");
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   PutConfig(w, Epson());
   HardcopyPrompt(w.p, "SALES.BAR", true, true, 1);
   HardcopyPrompt(w.p, "SALES.BAR", true, true, 2);
@@ -262,7 +263,7 @@ TEST(HardcopyPrompt, BackEndByPrinterName) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
     World w("p");
-    DrawChart(w.graph);
+    DrawSalesScreen(w.graph);
     w.graph.SetBkColor(1);
     PrinterDriverRecord r = Epson();
     r.PrinterName = c.name;
@@ -280,7 +281,7 @@ TEST(HardcopyPrompt, BackEndByPrinterName) {
 
 TEST(LaserJetOutput, UsesThePrinterInMemoryAndEndsTheJob) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   w.p.hardcopy.PrinterConfig.PrinterName = "HP Laserjet";
   w.p.hardcopy.PrinterConfig.UprightSize = 75;
   w.p.hardcopy.PrinterConfig.UprightMargin = 12;
@@ -295,7 +296,7 @@ TEST(LaserJetOutput, UsesThePrinterInMemoryAndEndsTheJob) {
 
 TEST(LaserJetOutput, AKeyEndsTheRasterAndBeeps) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   w.p.hardcopy.PrinterConfig.PrinterName = "HP Laserjet";
   w.p.hardcopy.PrinterConfig.UprightSize = 100;
   w.console.PushKey('x');
@@ -307,7 +308,7 @@ TEST(LaserJetOutput, AKeyEndsTheRasterAndBeeps) {
 
 TEST(ScodlOutput, FileNameAndOptionalFiles) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   w.p.hardcopy.PrinterConfig.PrinterName = "Film recorder";
   w.p.hardcopy.PrinterConfig.MaxImageWidth = w.p.hardcopy.PrinterConfig.MaxImageHeight = 1.0;
   w.p.hardcopy.DeviceName = "********";
@@ -355,7 +356,7 @@ TEST(Progress, TextNamesWhereTheOutputGoes) {
 
 TEST(BatchPrint, EntryOfTheDriverFileOrTheChosenPrinter) {
   World w;
-  DrawChart(w.graph);
+  DrawSalesScreen(w.graph);
   w.PutPrinterFiles();
   w.p.chart.FileName = "SALES.BAR";
   w.p.chart.Upright = false;

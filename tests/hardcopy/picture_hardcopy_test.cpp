@@ -11,10 +11,9 @@
 #include <vector>
 
 #include "host/host.h"
-#include "hardcopy/sales_chart.h"
-#include "render/chart_files.h"
 #include "support/png_reader.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 #include "support/temp_folder.h"
 
 namespace {
@@ -35,7 +34,7 @@ testing_support::RunResult PrintThroughTheSetup(const TempFolder& dir, const std
   for (const char* name : {"PRINTERS.DAT", "PRINTERS.DES"})
     fs::copy_file(std::string(PARETO_PRINTER_FILES_DIR) + "/" + name, dir.path() / name,
                   fs::copy_options::overwrite_existing);
-  if (chart == "SALES") WriteFile(dir.path() / "SALES.BAR", SalesChart());
+  if (chart == "SALES") WriteFile(dir.path() / "SALES.BAR", SmallSalesChartFile());
   else SaveGalleryChart(GalleryChartNamed(chart), dir.path(), Adapter::Vga, 2);
   env.emplace("PARETO_DATA_DIR", (dir.path() / "no-data").string());
   env.emplace("PATH", "/usr/bin:/bin");

@@ -6,8 +6,8 @@
 
 #include <gtest/gtest.h>
 
-#include "hardcopy/sales_chart.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -27,7 +27,7 @@ std::map<std::string, std::string> QuietEnvironment(const TempFolder& dir) {
 TEST(Program, FirstStartSetsUpThePrinterAndPIntoTheChartFile) {
   TempFolder dir;
   PutPrinterFiles(dir.path());
-  WriteFile(dir.path() / "SALES.BAR", SalesChart());
+  WriteFile(dir.path() / "SALES.BAR", SmallSalesChartFile());
   const std::string setup =
       "<Enter><Up><Up><Enter>"                             // output: CHART FILENAME.B
       "<Down><Enter>1<Enter><Enter><Enter><Enter><Enter>"  // printer 1, margins and widths as offered

@@ -8,12 +8,12 @@
 
 #include <gtest/gtest.h>
 
-#include "chart_screen.h"
 #include "hardcopy/dot_matrix.h"
 #include "hardcopy/laserjet.h"
 #include "hardcopy/scodl.h"
 #include "pcl_decoder.h"
 #include "support.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -192,7 +192,7 @@ struct Screens : ::testing::TestWithParam<int> {};  // VGA modes: 640x200, 640x3
 TEST_P(Screens, TheChartCoversTheScreenInManyColours) {
   Graph g;
   StartGraph(g, GetParam());
-  DrawChart(g);
+  DrawSalesScreen(g);
   int lit = 0;
   std::vector<bool> colours(16);
   for (int i = 0; i < g.Width() * g.Height(); ++i) {
@@ -206,7 +206,7 @@ TEST_P(Screens, TheChartCoversTheScreenInManyColours) {
 TEST_P(Screens, UprightDumpIsTheScreen) {
   Graph g;
   StartGraph(g, GetParam());
-  DrawChart(g);
+  DrawSalesScreen(g);
   const ScreenImage screen = ScreenOf(g);
   PrinterDriverRecord printer = LetterPrinter();
   printer.UprightMargin = 4;
@@ -233,7 +233,7 @@ TEST_P(Screens, UprightDumpIsTheScreen) {
 TEST_P(Screens, SidewaysDumpIsTheScreenTurnedClockwise) {
   Graph g;
   StartGraph(g, GetParam());
-  DrawChart(g);
+  DrawSalesScreen(g);
   const ScreenImage screen = ScreenOf(g);
   PrinterDriverRecord printer = LetterPrinter();
   printer.SidewaysMargin = 2;
@@ -251,7 +251,7 @@ TEST_P(Screens, SidewaysDumpIsTheScreenTurnedClockwise) {
 TEST_P(Screens, LaserJetIsTheScreenUprightAndTurned) {
   Graph g;
   StartGraph(g, GetParam());
-  DrawChart(g);
+  DrawSalesScreen(g);
   const ScreenImage screen = ScreenOf(g);
   const int mx = screen.GetMaxX(), my = screen.GetMaxY();
   PrinterDriverRecord printer;
@@ -275,7 +275,7 @@ TEST_P(Screens, LaserJetIsTheScreenUprightAndTurned) {
 TEST_P(Screens, FilmIsTheScreenInColour) {
   Graph g;
   StartGraph(g, GetParam());
-  DrawChart(g);
+  DrawSalesScreen(g);
   const ScreenImage screen = ScreenOf(g);
   const int mx = screen.GetMaxX(), my = screen.GetMaxY();
   for (bool low : {true, false}) {

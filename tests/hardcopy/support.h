@@ -1,7 +1,8 @@
 #pragma once
-// Helpers of the hardcopy tests: small screens built pixel by pixel, a monitor that
-// records what a back end shows and can have a key pressed at a chosen moment, byte
-// strings written readably, and a comparison that names the first differing byte.
+// Helpers of the hardcopy tests: a graphics screen started on its own, small screens
+// built pixel by pixel, a monitor that records what a back end shows and can have a key
+// pressed at a chosen moment, byte strings written readably, and a comparison that names
+// the first differing byte.
 #include <cstdint>
 #include <initializer_list>
 #include <sstream>
@@ -15,6 +16,19 @@
 #include "hardcopy/hardcopy_monitor.h"
 #include "hardcopy/printer_record.h"
 #include "hardcopy/screen_image.h"
+#include "render/graph/graph.h"
+
+// Every driver and font registered, the adapter detected and the screen in mode.
+inline void StartGraph(Graph& g, int mode) {
+  for (BuiltinDriver d : {BuiltinDriver::Cga, BuiltinDriver::EgaVga, BuiltinDriver::Herc, BuiltinDriver::Att,
+                          BuiltinDriver::Pc3270})
+    g.RegisterBGIdriver(d);
+  for (BuiltinFont f : {BuiltinFont::Gothic, BuiltinFont::SansSerif, BuiltinFont::Small, BuiltinFont::Triplex})
+    g.RegisterBGIfont(f);
+  int driver = GraphDriverId::Detect, m = 0;
+  g.InitGraph(driver, m, "");
+  g.SetGraphMode(mode);
+}
 
 // A screen of its own size: every pixel 0 until set.
 struct TestScreen {

@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-#include "chart_screen.h"
+#include "support.h"
 #include "support/scripted_program.h"
 
 struct World : ProgramInFolder {

@@ -13,6 +13,7 @@
 #include "render/video_mode.h"
 #include "shell/dialogs/windows.h"
 #include "shell/start_up.h"
+#include "support/sample_charts.h"
 
 namespace hardening {
 namespace {
@@ -28,25 +29,6 @@ std::vector<uint8_t> KeyBytes(const std::string& script) {
   if (parsed)
     for (const KeyDelivery& d : parsed->deliveries) bytes.insert(bytes.end(), d.bytes.begin(), d.bytes.end());
   return bytes;
-}
-
-// A chart of six bars, two of them marked for breakout, not saved since its last change.
-void MakeChart(Program& p) {
-  ChartDocument& c = p.chart;
-  static constexpr const char* labels[] = {"WEST", "EAST", "NORTH", "SOUTH", "CENTRE", "ISLANDS"};
-  c.BarCount = 6;
-  for (int i = 1; i <= 6; ++i) {
-    c.BarValue[i] = 12.5 * i;
-    c.BarLabel[i] = labels[i - 1];
-    c.BarColor[i] = static_cast<int16_t>(i + 8);
-    c.BarPattern[i] = static_cast<int16_t>(i);
-    c.BarBreakout[i] = i % 3 == 0;
-  }
-  c.TopTitle = "Sales by region";
-  c.SecondTitle = "1991";
-  c.FileName = "SALES.BAR";
-  c.LeftMargin = 60, c.TopMargin = 40, c.RightMargin = 600, c.BottomMargin = 180;
-  c.Saved = false;
 }
 
 std::string Bytes(const RecordBytes& r) { return std::string(r.begin(), r.end()); }
@@ -71,7 +53,7 @@ WriteCommand Hardcopy(const std::string& name, const char* printer) {
   c.keys = name == "dot-matrix hardcopy" ? "Px" : "P";
   c.run = [printer](fuzz::FuzzProgram& f) {
     fuzz::DrawSampleScreen(f, 0);
-    MakeChart(f.p);
+    SixRegionsChart(f.p.chart);
     f.p.hardcopy.PrinterConfig = fuzz::ShippedPrinter(printer);
     f.p.hardcopy.DeviceName = "********";
     f.p.hardcopy.OutputKind = 6;
@@ -92,7 +74,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.keys = "<Enter>";
     c.sets_saved = true;
     c.run = [](fuzz::FuzzProgram& f) {
-      MakeChart(f.p);
+      SixRegionsChart(f.p.chart);
       ChartDocument& d = f.p.chart;
       SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
                     false);
@@ -107,7 +89,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.writes = {"FRESH.BAR"};
     c.sets_saved = true;
     c.run = [](fuzz::FuzzProgram& f) {
-      MakeChart(f.p);
+      SixRegionsChart(f.p.chart);
       ChartDocument& d = f.p.chart;
       SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
                     false);
@@ -120,7 +102,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.before = {{"PART.BAR", "an older breakout\r\n"}};
     c.sets_saved = true;
     c.run = [](fuzz::FuzzProgram& f) {
-      MakeChart(f.p);
+      SixRegionsChart(f.p.chart);
       ChartDocument& d = f.p.chart;
       OpenWindow(f.p, 5, 10, 75, 15, 15, 1, true);  // the window data entry asks the name in
       Text80 name = "PART.BAR";
@@ -144,7 +126,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.keys = "OTHER.BAR<Enter>Y";
     c.may_ask_again = true;
     c.run = [](fuzz::FuzzProgram& f) {
-      MakeChart(f.p);
+      SixRegionsChart(f.p.chart);
       MergeChartFile(f.p);
     };
     commands.push_back(c);
@@ -155,7 +137,7 @@ std::vector<WriteCommand> WriteCommands() {
     c.before = {{"SALES.DIF", "an older table\r\n"}};
     c.keys = "SALES.DIF<Enter>";
     c.run = [](fuzz::FuzzProgram& f) {
-      MakeChart(f.p);
+      SixRegionsChart(f.p.chart);
       ChartDocument& d = f.p.chart;
       SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
                     false);

@@ -9,11 +9,11 @@
 
 #include "batch/render_command.h"
 #include "picture/picture.h"
-#include "render/chart_files.h"
 #include "render/render_fixture.h"
 #include "render/vertical_chart.h"
 #include "support/picture_compare.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 
 namespace {
 

@@ -10,6 +10,7 @@
 #include "render/layout.h"
 #include "render/plot_chart.h"
 #include "render/render_fixture.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -17,29 +18,6 @@ struct BadChart {
   const char* name;
   std::function<void(ChartDocument&)> change;
 };
-
-void Ordinary(ChartDocument& c) {
-  c.TopTitle = "TOP TITLE";
-  c.SecondTitle = "second";
-  c.VerticalTitle = "UNITS";
-  c.YAxisLabel = "REGION";
-  c.Note1 = "note one";
-  c.Note3 = "note three";
-  c.LabelDescription = "AREA";
-  c.BarCount = 6;
-  for (int i = 1; i <= 6; ++i) {
-    c.BarValue[i] = 10.0 * i;
-    c.BarLabel[i] = "BAR " + std::to_string(i);
-    c.BarColor[i] = static_cast<int16_t>(i);
-    c.BarPattern[i] = static_cast<int16_t>(i);
-  }
-  c.LeftMargin = 70, c.TopMargin = 60, c.RightMargin = 615, c.BottomMargin = 400;
-  c.ScaleLower = 0, c.ScaleUpper = 90, c.ScaleIncrement = 18;
-  c.DisplayValues = c.DataBoxes = c.IncrementLines = c.ShowBarPercent = c.ShowCValue = true;
-  c.ParetoTotal = c.ChartDates = c.FilenameStamp = true;
-  c.SampleSize = 50;
-  c.FilenameStampX = 10, c.FilenameStampY = 470;
-}
 
 const BadChart bad_charts[] = {
     {"ordinary", [](ChartDocument&) {}},
@@ -111,7 +89,7 @@ TEST(BadCharts, EveryLoadedChartPlots) {
         SCOPED_TRACE(testing::Message() << bad.name << (horizontal ? ", horizontal" : ", vertical") << " in mode "
                                         << screen.mode << " of " << AdapterName(screen.adapter));
         RenderBench b(screen.adapter, screen.mode);
-        Ordinary(b.chart);
+        EveryOptionChart(b.chart);
         bad.change(b.chart);
         b.chart.Horizontal = horizontal;
         try {
@@ -131,7 +109,7 @@ TEST(BadCharts, TheLayoutResetCopesToo) {
   for (const BadChart& bad : bad_charts) {
     SCOPED_TRACE(bad.name);
     RenderBench b;
-    Ordinary(b.chart);
+    EveryOptionChart(b.chart);
     bad.change(b.chart);
     for (bool horizontal : {false, true}) {
       b.chart.Horizontal = horizontal;
@@ -153,7 +131,7 @@ TEST(BadCharts, OrdinaryChartsPlotWithoutErrors) {
     for (bool three_d : {false, true})
       for (bool pie : {false, true}) {
         RenderBench b;
-        Ordinary(b.chart);
+        EveryOptionChart(b.chart);
         b.chart.Horizontal = horizontal;
         b.chart.ThreeD = three_d;
         b.chart.PieChart = pie;

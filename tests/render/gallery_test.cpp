@@ -10,7 +10,9 @@
 #include <string>
 
 #include "batch/render_command.h"
-#include "render/chart_files.h"
+#include "support/png_reader.h"
+#include "support/sample_charts.h"
+#include "support/temp_folder.h"
 
 namespace {
 

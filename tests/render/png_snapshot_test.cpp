@@ -7,8 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "render/chart_files.h"
 #include "render/png_snapshot.h"
+#include "support/png_reader.h"
+#include "support/run_pareto.h"
+#include "support/temp_folder.h"
 
 namespace {
 

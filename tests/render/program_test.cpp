@@ -10,8 +10,9 @@
 #include <string>
 #include <vector>
 
-#include "render/chart_files.h"
+#include "support/png_reader.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 
 namespace {
 

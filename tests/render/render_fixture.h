@@ -14,6 +14,7 @@
 #include "render/graph/graph.h"
 #include "render/video_mode.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 #include "support/scripted_program.h"
 
 struct Box {
@@ -25,23 +26,6 @@ struct Box {
 };
 inline std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
-}
-
-// Graphics registered and the adapter detected, as the program starts them; the driver
-// found.
-inline int DetectGraphics(Program& p) {
-  RegisterGraphics(p);
-  int driver = GraphDriverId::Detect, detected = 0;
-  p.graph.InitGraph(driver, detected, "");
-  return driver;
-}
-
-// The chart as start-up leaves it.
-inline void StartUpChart(ChartDocument& chart) {
-  ResetDocument(chart);
-  chart.TopTitleColor = 15;
-  chart.SecondTitleColor = 11;
-  chart.VerticalTitleColor = 15;
 }
 
 class RenderBench : public ProgramInFolder {

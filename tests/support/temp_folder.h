@@ -1,6 +1,6 @@
 #pragma once
 // A real folder for one test, removed with everything in it when the test ends: the one
-// scratch folder of the tests.
+// scratch folder of the tests; and a stay in a folder as the current one.
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -65,6 +65,20 @@ class TempFolder {
 
  private:
   std::filesystem::path path_;
+};
+
+// The process works in folder while this lives (the batch renderer uses the current one).
+class InFolder {
+ public:
+  explicit InFolder(const std::filesystem::path& folder) : old_(std::filesystem::current_path()) {
+    std::filesystem::current_path(folder);
+  }
+  ~InFolder() { std::filesystem::current_path(old_); }
+  InFolder(const InFolder&) = delete;
+  InFolder& operator=(const InFolder&) = delete;
+
+ private:
+  std::filesystem::path old_;
 };
 
 // The DOS code of the RunError that `action` throws, or 0 when it throws none.

@@ -17,34 +17,9 @@
 #include "render/plot_chart.h"
 #include "shell/start_up.h"
 #include "support/fuzz_program.h"
+#include "support/sample_charts.h"
 
 namespace {
-
-void MakeChart(ChartDocument& c) {
-  static constexpr const char* labels[] = {"Wiring", "Solder", "Casing", "Labels", "Paint", "Screws", "Other"};
-  c.BarCount = 7;
-  for (int i = 1; i <= 7; ++i) {
-    c.BarValue[i] = 123.456 / i + 0.07 * i * i;
-    c.BarLabel[i] = labels[i - 1];
-    c.BarColor[i] = static_cast<int16_t>(i + 8);
-    c.BarPattern[i] = static_cast<int16_t>(i % 12);
-    c.BarBreakout[i] = i % 2 == 1;
-  }
-  c.TopTitle = "Defects by cause";
-  c.SecondTitle = "Line 3, May 1991";
-  c.VerticalTitle = "Defects";
-  c.Note1 = "Sample of 250 boards";
-  c.YAxisLabel = "Count";
-  c.LabelDescription = "Cause";
-  c.Decimals = 2;
-  c.TotalEntered = true;
-  c.Total = 987.654321;
-  c.SampleSize = 250;
-  c.ShowBarPercent = true;
-  c.FilenameStamp = true;
-  c.PieExplode[3] = true;
-  c.ChartDates = true;
-}
 
 bool Copy(const fuzz::ScratchFolder& from, const std::string& name, const std::filesystem::path& to) {
   std::error_code ec;
@@ -66,7 +41,7 @@ int main(int argc, char** argv) {
   fuzz::FuzzProgram f(folder, {}, Adapter::Vga);
   Program& p = f.p;
   StartUp(f.p, 2);
-  MakeChart(p.chart);
+  DefectsMay1991Chart(p.chart);
   ChartDocument& c = p.chart;
   ResetLayout(p, false, c.BarCount);
   try {
