@@ -1,6 +1,8 @@
 #include "batch/convert_command.h"
 
+#include <algorithm>
 #include <iostream>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -43,6 +45,8 @@ struct ConvertOptions {
   std::optional<Kind> kind;
   std::optional<std::string> title;
   std::vector<std::string> files;
+  // Takes arg when it is one of the options, as ReadCommandLine asks.
+  std::optional<std::string> Take(const std::string& arg);
 };
 
 // Something the user is told on standard error, with the file it concerns.
@@ -198,27 +202,24 @@ void WriteChart(Program& p, const std::string& name, Format format) {
   }
 }
 
+std::optional<std::string> ConvertOptions::Take(const std::string& arg) {
+  if (auto v = OptionValue(arg, "--kind")) {
+    const auto named = std::find_if(std::begin(Kinds), std::end(Kinds), [&](const Kind& k) { return k.name == *v; });
+    if (named == std::end(Kinds)) return "unknown kind '" + *v + "' (vertical, horizontal, pareto, pie or 3d)";
+    kind = *named;
+  } else if (auto v = OptionValue(arg, "--title")) {
+    title = *v;
+  } else {
+    return std::nullopt;
+  }
+  return "";
+}
+
 }  // namespace
 
 int ConvertCommand(const std::vector<std::string>& args) {
   ConvertOptions options;
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      std::cout << ConvertUsage;
-      return ExitWritten;
-    }
-    if (auto v = OptionValue(arg, "--kind")) {
-      for (const Kind& k : Kinds)
-        if (k.name == *v) options.kind = k;
-      if (!options.kind) return UsageError("unknown kind '" + *v + "' (vertical, horizontal, pareto, pie or 3d)");
-    } else if (auto v = OptionValue(arg, "--title")) {
-      options.title = *v;
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
-    } else {
-      options.files.push_back(arg);
-    }
-  }
+  if (const auto ended = ReadCommandLine("convert", ConvertUsage, args, options, options.files)) return *ended;
   if (options.files.size() != 2) return UsageError("give one file to read and one to write");
   const std::string& in = options.files[0];
   const std::string& out = options.files[1];

@@ -1,51 +1,37 @@
 #include "batch/picture_request.h"
 
-#include "numbers/number_text.h"
+#include "batch/command_line.h"
 
 namespace {
 
-std::optional<std::string> ValueOf(std::string_view arg, std::string_view name) {
-  if (arg.size() > name.size() && arg.substr(0, name.size()) == name && arg[name.size()] == '=')
-    return std::string(arg.substr(name.size() + 1));
-  return std::nullopt;
-}
-
-std::optional<int> WholeNumber(const std::string& text, int lo, int hi) {
-  const auto n = ParseInteger(text);
-  if (!n || *n < lo || *n > hi) return std::nullopt;
-  return static_cast<int>(*n);
+// --scale and --width: a size from lo to hi, which has the picture drawn through cairo.
+std::optional<int> PictureSize(std::string_view text, int lo, int hi, PictureRequest& request) {
+  const std::optional<int> size = WholeNumber(text, lo, hi);
+  if (size) request.screen_png = false;
+  return size;
 }
 
 }  // namespace
 
 std::optional<std::string> TakePictureOption(std::string_view arg, PictureRequest& request) {
-  if (auto v = ValueOf(arg, "--format")) {
-    const auto format = PictureFormatFromName(*v);
-    if (!format) return "unknown format '" + *v + "' (png, svg or pdf)";
-    request.asked_format = format;
-    return "";
-  }
-  if (auto v = ValueOf(arg, "--scale")) {
-    const auto scale = WholeNumber(*v, 1, MaxPictureScale);
+  if (auto v = OptionValue(arg, "--format")) {
+    request.asked_format = PictureFormatFromName(*v);
+    if (!request.asked_format) return "unknown format '" + *v + "' (png, svg or pdf)";
+  } else if (auto v = OptionValue(arg, "--scale")) {
+    const auto scale = PictureSize(*v, 1, MaxPictureScale, request);
     if (!scale) return "the scale must be a whole number from 1 to " + std::to_string(MaxPictureScale) + ": '" + *v + "'";
     request.options.scale = *scale;
-    request.screen_png = false;
-    return "";
+  } else if (auto v = OptionValue(arg, "--width")) {
+    request.options.width_pixels = PictureSize(*v, 16, MaxPictureWidth, request);
+    if (!request.options.width_pixels)
+      return "the width must be a number of pixels from 16 to " + std::to_string(MaxPictureWidth) + ": '" + *v + "'";
+  } else if (auto v = OptionValue(arg, "--page")) {
+    request.paper = PaperSizeFromName(*v);
+    if (!request.paper) return "unknown page '" + *v + "' (a4 or letter)";
+  } else {
+    return std::nullopt;
   }
-  if (auto v = ValueOf(arg, "--width")) {
-    const auto width = WholeNumber(*v, 16, MaxPictureWidth);
-    if (!width) return "the width must be a number of pixels from 16 to " + std::to_string(MaxPictureWidth) + ": '" + *v + "'";
-    request.options.width_pixels = *width;
-    request.screen_png = false;
-    return "";
-  }
-  if (auto v = ValueOf(arg, "--page")) {
-    const auto paper = PaperSizeFromName(*v);
-    if (!paper) return "unknown page '" + *v + "' (a4 or letter)";
-    request.paper = paper;
-    return "";
-  }
-  return std::nullopt;
+  return "";
 }
 
 std::string SettlePictureRequest(PictureRequest& request, std::string_view out, bool out_is_file) {

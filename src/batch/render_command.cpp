@@ -42,6 +42,8 @@ struct RenderOptions {
   std::string print;                 // --print: the hardcopy's bytes go to this file
   std::optional<int> printer_entry;  // --printer: entry of PRINTERS.DAT, else chrtmode.dat
   PictureRequest picture;            // --format, --scale, --width, --page
+  // Takes arg when it is one of the options, as ReadCommandLine asks.
+  std::optional<std::string> Take(const std::string& arg);
 };
 
 // A chart that could not be drawn: what to tell the user.
@@ -228,42 +230,35 @@ std::vector<std::filesystem::path> PictureFiles(const RenderOptions& options, co
   return files;
 }
 
+std::optional<std::string> RenderOptions::Take(const std::string& arg) {
+  if (auto v = OptionValue(arg, "--adapter")) {
+    const auto named = AdapterFromName(*v);
+    if (!named) return "unknown adapter '" + *v + "'";
+    adapter = *named;
+    adapter_name = *v;
+  } else if (auto v = OptionValue(arg, "--mode")) {
+    mode = WholeNumber(*v, -32768, 32767);
+    if (!mode) return "the mode must be a number: '" + *v + "'";
+  } else if (auto v = OptionValue(arg, "--print")) {
+    if (v->empty()) return "--print needs a file";
+    print = *v;
+  } else if (auto v = OptionValue(arg, "--printer")) {
+    printer_entry = WholeNumber(*v, 1, 32767);
+    if (!printer_entry) return "the printer must be an entry number: '" + *v + "'";
+  } else if (auto v = OptionValue(arg, "--out")) {
+    if (v->empty()) return "--out needs a file or folder";
+    out = *v;
+  } else {
+    return TakePictureOption(arg, picture);
+  }
+  return "";
+}
+
 }  // namespace
 
 int RenderCommand(const std::vector<std::string>& args) {
   RenderOptions options;
-  for (const std::string& arg : args) {
-    if (arg == "--help") {
-      std::cout << RenderUsage;
-      return ExitDrawn;
-    }
-    if (auto v = OptionValue(arg, "--adapter")) {
-      const auto adapter = AdapterFromName(*v);
-      if (!adapter) return UsageError("unknown adapter '" + *v + "'");
-      options.adapter = *adapter;
-      options.adapter_name = *v;
-    } else if (auto v = OptionValue(arg, "--mode")) {
-      const auto mode = ParseInteger(*v);
-      if (!mode || *mode < -32768 || *mode > 32767) return UsageError("the mode must be a number: '" + *v + "'");
-      options.mode = static_cast<int>(*mode);
-    } else if (auto v = OptionValue(arg, "--print")) {
-      if (v->empty()) return UsageError("--print needs a file");
-      options.print = *v;
-    } else if (auto v = OptionValue(arg, "--printer")) {
-      const auto entry = ParseInteger(*v);
-      if (!entry || *entry < 1 || *entry > 32767) return UsageError("the printer must be an entry number: '" + *v + "'");
-      options.printer_entry = static_cast<int>(*entry);
-    } else if (auto v = OptionValue(arg, "--out")) {
-      if (v->empty()) return UsageError("--out needs a file or folder");
-      options.out = *v;
-    } else if (auto wrong = TakePictureOption(arg, options.picture)) {
-      if (!wrong->empty()) return UsageError(*wrong);
-    } else if (arg.size() > 1 && arg[0] == '-') {
-      return UsageError("unknown option '" + arg + "'");
-    } else {
-      options.charts.push_back(arg);
-    }
-  }
+  if (const auto ended = ReadCommandLine("render", RenderUsage, args, options, options.charts)) return *ended;
   if (options.charts.empty()) return UsageError("no chart file given");
   if (!options.print.empty() && options.charts.size() != 1) return UsageError("--print takes one chart");
   if (options.printer_entry && options.print.empty()) return UsageError("--printer needs --print");

@@ -121,6 +121,7 @@ TEST(Convert, ErrorsNameTheFile) {
       {"convert a.xlsx b.bar", 2, "XLSX workbooks are written only"},
       {"convert a.csv b.png", 2, "b.png: writes .BAR, .DIF, .CSV and .XLSX files"},
       {"convert --kind=donut a.csv b.bar", 2, "unknown kind 'donut'"},
+      {"convert --kind=pie --kind=donut a.csv b.bar", 2, "unknown kind 'donut'"},
       {"convert --colour=4 a.csv b.bar", 2, "unknown option '--colour=4'"},
       {"convert gone.csv b.bar", 1, "gone.csv: File not found (error 2)"},
       {"convert bad.csv b.bar", 1, "bad.csv: row 3: the value \"z\" is not a number"},
