@@ -124,19 +124,27 @@ inline Bytes PlainCharacter(uint32_t c) {
   return {};
 }
 
+// The keys that "ESC O" and "ESC [" both end with a letter: the arrows, Home, End and
+// F1 to F4.
+inline Bytes LetterKey(char final_byte, int modifier) {
+  switch (final_byte) {
+    case 'A': return Extended(Scan::Up);
+    case 'B': return Extended(Scan::Down);
+    case 'C': return Extended(Scan::Right);
+    case 'D': return Extended(Scan::Left);
+    case 'H': return Extended(Scan::Home);
+    case 'F': return Extended(Scan::End);
+    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
+    default: return {};
+  }
+}
+
 // "ESC [ params final" or "ESC O final", as terminals without a matching description send them.
 inline Bytes EscapeSequence(const std::string& seq) {
   const char kind = seq[1];
   const char final_byte = seq.back();
   if (kind == 'O') {
     switch (final_byte) {
-      case 'A': return Extended(Scan::Up);
-      case 'B': return Extended(Scan::Down);
-      case 'C': return Extended(Scan::Right);
-      case 'D': return Extended(Scan::Left);
-      case 'H': return Extended(Scan::Home);
-      case 'F': return Extended(Scan::End);
-      case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1);
       case 'M': return {13};  // keypad Enter in application mode
       case 'j': return {'*'};
       case 'k': return {'+'};
@@ -146,7 +154,7 @@ inline Bytes EscapeSequence(const std::string& seq) {
       default:
         if (final_byte >= 'p' && final_byte <= 'y')
           return {static_cast<uint8_t>('0' + final_byte - 'p')};
-        return {};
+        return LetterKey(final_byte, 1);
     }
   }
   // CSI: numbers separated by ';' between "ESC [" and the final byte.
@@ -168,14 +176,7 @@ inline Bytes EscapeSequence(const std::string& seq) {
   const int first = params.empty() ? 1 : params[0];
   const int modifier = params.size() >= 2 ? params[1] : 1;
   switch (final_byte) {
-    case 'A': return Extended(Scan::Up);
-    case 'B': return Extended(Scan::Down);
-    case 'C': return Extended(Scan::Right);
-    case 'D': return Extended(Scan::Left);
-    case 'H': return Extended(Scan::Home);
-    case 'F': return Extended(Scan::End);
     case 'Z': return Extended(Scan::ShiftTab);
-    case 'P': case 'Q': case 'R': case 'S': return FunctionKey(final_byte - 'P' + 1, modifier);
     case '~':
       if (first == 1 || first == 7) return Extended(Scan::Home);
       if (first == 4 || first == 8) return Extended(Scan::End);
@@ -188,7 +189,7 @@ inline Bytes EscapeSequence(const std::string& seq) {
       if (first >= 17 && first <= 21) return FunctionKey(first - 11, modifier);
       if (first == 23 || first == 24) return FunctionKey(first - 12, modifier);
       return {};
-    default: return {};
+    default: return LetterKey(final_byte, modifier);
   }
 }
 

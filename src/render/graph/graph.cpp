@@ -124,6 +124,32 @@ const char* DriverName(int driver) {
   }
 }
 
+// Marks a driver or font linked in and returns its number; one the program does not
+// have is the error, which is also the graph's result.
+template <std::size_t N>
+int Register(std::array<bool, N>& registered, std::size_t index, const int (&numbers)[N], int error, int& result) {
+  if (index >= N) {
+    result = error;
+    return error;
+  }
+  registered[index] = true;
+  return numbers[index];
+}
+
+
+// Text cells, columns x1..x2 and rows y1..y2 counted from 1, as the pixels they cover on
+// a screen of width by height, cut to it; empty when none is on it.
+struct CellPixels {
+  int64_t x1, y1, x2, y2;
+  bool empty() const { return x1 > x2 || y1 > y2; }
+};
+CellPixels PixelsOfCells(int x1, int y1, int x2, int y2, int row_height, int width, int height) {
+  return {std::max<int64_t>(0, (static_cast<int64_t>(x1) - 1) * 8),
+          std::max<int64_t>(0, (static_cast<int64_t>(y1) - 1) * row_height),
+          std::min<int64_t>(width - 1, static_cast<int64_t>(x2) * 8 - 1),
+          std::min<int64_t>(height - 1, static_cast<int64_t>(y2) * row_height - 1)};
+}
+
 }  // namespace
 
 const std::array<Rgb, 16> StandardPalette = {{
@@ -163,24 +189,12 @@ template struct Graph::ZeroedAllocator<uint8_t>;
 int Graph::RegisterBGIdriver(BuiltinDriver driver) {
   constexpr int served[] = {GraphDriverId::Cga, GraphDriverId::Ega, GraphDriverId::HercMono,
                             GraphDriverId::Att400, GraphDriverId::Pc3270};
-  const auto index = static_cast<std::size_t>(driver);
-  if (index >= driver_registered_.size()) {
-    result_ = GraphError::InvalidDriver;
-    return GraphError::InvalidDriver;
-  }
-  driver_registered_[index] = true;
-  return served[index];
+  return Register(driver_registered_, static_cast<std::size_t>(driver), served, GraphError::InvalidDriver, result_);
 }
 
 int Graph::RegisterBGIfont(BuiltinFont font) {
   constexpr int numbers[] = {FontId::Gothic, FontId::SansSerif, FontId::Small, FontId::Triplex};
-  const auto index = static_cast<std::size_t>(font);
-  if (index >= font_registered_.size()) {
-    result_ = GraphError::InvalidFont;
-    return GraphError::InvalidFont;
-  }
-  font_registered_[index] = true;
-  return numbers[index];
+  return Register(font_registered_, static_cast<std::size_t>(font), numbers, GraphError::InvalidFont, result_);
 }
 
 void Graph::InitGraph(int& driver, int& mode, std::string_view /*path*/) {
@@ -448,12 +462,9 @@ void Graph::DrawTextCell(int col, int row, uint8_t ch, uint8_t fg, std::optional
 }
 
 void Graph::ClearTextCells(int x1, int y1, int x2, int y2, uint8_t bg) {
-  const int h = TextRowHeight();
-  const int64_t px1 = std::max<int64_t>(0, (static_cast<int64_t>(x1) - 1) * 8);
-  const int64_t px2 = std::min<int64_t>(width_ - 1, static_cast<int64_t>(x2) * 8 - 1);
-  const int64_t py1 = std::max<int64_t>(0, (static_cast<int64_t>(y1) - 1) * h);
-  const int64_t py2 = std::min<int64_t>(height_ - 1, static_cast<int64_t>(y2) * h - 1);
-  if (px1 > px2 || py1 > py2) return;
+  const CellPixels cells = PixelsOfCells(x1, y1, x2, y2, TextRowHeight(), width_, height_);
+  if (cells.empty()) return;
+  const auto [px1, py1, px2, py2] = cells;
   const uint8_t paper = Mask(bg);
   for (int64_t y = py1; y <= py2; ++y)
     std::fill_n(pixels_.data() + y * width_ + px1, px2 - px1 + 1, paper);
@@ -464,11 +475,9 @@ void Graph::ClearTextCells(int x1, int y1, int x2, int y2, uint8_t bg) {
 
 void Graph::ScrollTextCells(int x1, int y1, int x2, int y2, int lines, uint8_t bg) {
   const int h = TextRowHeight();
-  const int64_t px1 = std::max<int64_t>(0, (static_cast<int64_t>(x1) - 1) * 8);
-  const int64_t px2 = std::min<int64_t>(width_ - 1, static_cast<int64_t>(x2) * 8 - 1);
-  const int64_t py1 = std::max<int64_t>(0, (static_cast<int64_t>(y1) - 1) * h);
-  const int64_t py2 = std::min<int64_t>(height_ - 1, static_cast<int64_t>(y2) * h - 1);
-  if (px1 > px2 || py1 > py2) return;
+  const CellPixels cells = PixelsOfCells(x1, y1, x2, y2, h, width_, height_);
+  if (cells.empty()) return;
+  const auto [px1, py1, px2, py2] = cells;
   const int64_t rows = py2 - py1 + 1;
   const int64_t shift = static_cast<int64_t>(lines) * h;
   if (shift == 0) return;
