@@ -2,8 +2,6 @@
 // writing the DIF export. Aims: under 100 microseconds each. A save to a real folder also
 // waits for the disk (the new file is flushed before it replaces the old one), so the
 // writer alone is measured too, to the NUL device.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,26 +10,20 @@
 #include "document/chart_file.h"
 #include "document/chart_format.h"
 #include "document/dif.h"
+#include "bare_program.h"
 #include "host/host.h"
+#include "scratch_folder.h"
 #include "program.h"
 #include "render/graph/graph.h"
 #include "shell/console/console.h"
 
 namespace {
 
-struct Scratch {
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-  }
-  ~Scratch() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using bench_support::ScratchFolder;
 
 // A program with a full chart: 80 bars with labels of 40 characters, every text filled.
-struct FullChart {
-  explicit FullChart(const std::string& folder) : host(folder) {
+struct FullChart : bench_support::BareProgram {
+  explicit FullChart(const std::string& folder) : BareProgram(folder) {
     ChartDocument& c = p.chart;
     ResetDocument(c);
     c.TopTitle = std::string(80, 'T');
@@ -56,15 +48,11 @@ struct FullChart {
     const ChartDocument& c = p.chart;
     SaveChartFile(p, c.BarCount, c.LeftMargin, c.TopMargin, c.RightMargin, c.BottomMargin, n, false, false);
   }
-  Console console;
-  Graph graph;
-  Host host;
-  Program p{console, graph, host};
 };
 
 void BM_WriteChartLines80(benchmark::State& state) {
-  Scratch scratch;
-  FullChart chart(scratch.path);
+  const ScratchFolder scratch;
+  FullChart chart(scratch.text());
   for (auto _ : state) {
     TextFile file = chart.host.CreateText("NUL");
     WriteChartLines(chart.p, file, MaxBars, 70, 60, 600, 400, false);
@@ -74,15 +62,15 @@ void BM_WriteChartLines80(benchmark::State& state) {
 BENCHMARK(BM_WriteChartLines80);
 
 void BM_SaveChartFile80(benchmark::State& state) {
-  Scratch scratch;
-  FullChart chart(scratch.path);
+  const ScratchFolder scratch;
+  FullChart chart(scratch.text());
   for (auto _ : state) chart.Save("FULL.BAR");
 }
 BENCHMARK(BM_SaveChartFile80);
 
 void BM_LoadChartFile80(benchmark::State& state) {
-  Scratch scratch;
-  FullChart chart(scratch.path);
+  const ScratchFolder scratch;
+  FullChart chart(scratch.text());
   chart.Save("FULL.BAR");
   for (auto _ : state) {
     Text80 name = "FULL";
@@ -93,15 +81,15 @@ void BM_LoadChartFile80(benchmark::State& state) {
 BENCHMARK(BM_LoadChartFile80);
 
 void BM_SaveDifFile80(benchmark::State& state) {
-  Scratch scratch;
-  FullChart chart(scratch.path);
+  const ScratchFolder scratch;
+  FullChart chart(scratch.text());
   for (auto _ : state) SaveDifFile(chart.p, MaxBars, "FULL.DIF");
 }
 BENCHMARK(BM_SaveDifFile80);
 
 void BM_SaveDifFile80ToNul(benchmark::State& state) {
-  Scratch scratch;
-  FullChart chart(scratch.path);
+  const ScratchFolder scratch;
+  FullChart chart(scratch.text());
   for (auto _ : state) SaveDifFile(chart.p, MaxBars, "NUL.DIF");
 }
 BENCHMARK(BM_SaveDifFile80ToNul);

@@ -5,10 +5,8 @@
 
 #include "document/chart_document.h"
 #include "editing/edit_menu.h"
-#include "host/host.h"
+#include "bare_program.h"
 #include "program.h"
-#include "render/graph/graph.h"
-#include "shell/console/console.h"
 
 namespace {
 
@@ -23,10 +21,8 @@ void FillBars(ChartDocument& c) {
 }
 
 void SortEightyBars(benchmark::State& state) {
-  Console console;
-  Graph graph;
-  Host host;
-  Program p(console, graph, host);
+  bench_support::BareProgram bare;
+  Program& p = bare.p;
   for (auto _ : state) {
     state.PauseTiming();
     FillBars(p.chart);
@@ -40,13 +36,11 @@ BENCHMARK(SortEightyBars);
 // Two passes a round: "8" and Enter switch plot zeros, then the menu is drawn again and
 // Esc leaves it.
 void EditMenuToggle(benchmark::State& state) {
-  Console console;
-  Graph graph;
-  Host host;
-  Program p(console, graph, host);
+  bench_support::BareProgram bare;
+  Program& p = bare.p;
   FillBars(p.chart);
   for (auto _ : state) {
-    for (uint8_t key : {uint8_t{'8'}, uint8_t{13}, uint8_t{27}}) console.PushKey(key);
+    for (uint8_t key : {uint8_t{'8'}, uint8_t{13}, uint8_t{27}}) bare.console.PushKey(key);
     EditMenu(p);
     benchmark::DoNotOptimize(p.chart.PlotZeros);
   }

@@ -1,7 +1,5 @@
 // How long the file work of a chart load takes: finding a mixed-case name and reading
 // short CR LF lines.
-#include <stdlib.h>
-
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,20 +8,18 @@
 
 #include "document/chart_format.h"
 #include "host/host.h"
+#include "scratch_folder.h"
 
 namespace {
 
-struct Scratch {
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
+// A folder with Charts/Sales/Q1.bar: 10000 bars of short CR LF lines.
+struct Scratch : bench_support::ScratchFolder {
+  Scratch() : path(text()) {
     std::filesystem::create_directories(path + "/Charts/Sales");
     std::ofstream out(path + "/Charts/Sales/Q1.bar", std::ios::binary);
     for (int i = 0; i < 10000; ++i) out << "Bar label " << i << "\r\n" << i * 1.5 << "\r\n";
   }
-  ~Scratch() { std::filesystem::remove_all(path); }
-  std::string path;
+  const std::string path;
 };
 
 void BM_ResolveMixedCase(benchmark::State& state) {

@@ -36,14 +36,20 @@ using bench_support::BarLabel;
 using bench_support::BarValue;
 using bench_support::Bench;
 
+// Times plot drawing b's chart of count bars on a cleared screen each round.
+void TimePlots(benchmark::State& state, Bench& b, void (*plot)(Program&, std::string_view, int, bool, bool),
+               std::string_view name, int count) {
+  for (auto _ : state) {
+    b.graph.ClearDevice();
+    plot(b.p, name, count, true, false);
+  }
+}
+
 void BM_VerticalChart80Bars(benchmark::State& state) {
   Bench b;
   b.Bars(80);
   b.p.chart.IncrementLines = true;
-  for (auto _ : state) {
-    b.graph.ClearDevice();
-    PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
-  }
+  TimePlots(state, b, PlotVerticalChart, "EIGHTY.BAR", 80);
 }
 BENCHMARK(BM_VerticalChart80Bars)->Unit(benchmark::kMicrosecond);
 
@@ -52,10 +58,7 @@ void BM_VerticalChart80Bars3D(benchmark::State& state) {
   Bench b;
   b.p.chart.ThreeD = true;
   b.Bars(80);
-  for (auto _ : state) {
-    b.graph.ClearDevice();
-    PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
-  }
+  TimePlots(state, b, PlotVerticalChart, "EIGHTY.BAR", 80);
 }
 BENCHMARK(BM_VerticalChart80Bars3D)->Unit(benchmark::kMicrosecond);
 
@@ -66,10 +69,7 @@ void BM_FullPageParetoChart20Bars(benchmark::State& state) {
   ChartDocument& c = b.p.chart;
   c.ShowBarPercent = c.CumulativePercent = c.ParetoTotal = c.DataBoxes = true;
   c.SampleSize = 500;
-  for (auto _ : state) {
-    b.graph.ClearDevice();
-    PlotHorizontalChart(b.p, "PARETO.BAR", 20, true, false);
-  }
+  TimePlots(state, b, PlotHorizontalChart, "PARETO.BAR", 20);
 }
 BENCHMARK(BM_FullPageParetoChart20Bars)->Unit(benchmark::kMicrosecond);
 
@@ -79,10 +79,7 @@ void BM_ExplodedPie10Slices(benchmark::State& state) {
   b.Bars(10);
   b.p.chart.ShowBarPercent = true;
   for (int s = 1; s <= 10; s += 2) b.p.chart.PieExplode[s] = true;
-  for (auto _ : state) {
-    b.graph.ClearDevice();
-    PlotVerticalChart(b.p, "PIE.BAR", 10, true, false);
-  }
+  TimePlots(state, b, PlotVerticalChart, "PIE.BAR", 10);
 }
 BENCHMARK(BM_ExplodedPie10Slices)->Unit(benchmark::kMicrosecond);
 

@@ -8,9 +8,8 @@
 #include <fstream>
 #include <string>
 
-#include "host/host.h"
+#include "bare_program.h"
 #include "program.h"
-#include "render/graph/graph.h"
 #include "shell/console/console.h"
 #include "shell/main_menu.h"
 
@@ -27,12 +26,10 @@ class EnterDevice : public ConsoleDevice {
 };
 
 void BM_MainMenuDraw(benchmark::State& state) {
-  Console console;
+  bench_support::BareProgram bare(std::filesystem::temp_directory_path().string());
   EnterDevice device;
-  console.AttachDevice(&device);
-  Graph graph;
-  Host host(std::filesystem::temp_directory_path().string());
-  Program p(console, graph, host);
+  bare.console.AttachDevice(&device);
+  Program& p = bare.p;
   for (auto _ : state) {
     benchmark::DoNotOptimize(MainMenu(p));
   }

@@ -13,6 +13,8 @@
 #include <utility>
 #include <vector>
 
+#include "scratch_folder.h"
+
 namespace bench_support {
 
 // Runs a program in folder, its output thrown away, and waits for it; its wall time in
@@ -79,22 +81,5 @@ inline void RunSideBySide(benchmark::State& state, const std::filesystem::path& 
   const double second = Median(contenders[1].seconds);
   if (second > 0) state.counters["ratio"] = Median(contenders[0].seconds) / second;
 }
-
-// A scratch folder of its own, so that runs of this benchmark on one machine never meet.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
-    if (mkdtemp(templ.data()) != nullptr) path_ = templ;
-  }
-  ~ScratchFolder() {
-    std::error_code ec;
-    std::filesystem::remove_all(path_, ec);
-  }
-  const std::filesystem::path& path() const { return path_; }
-
- private:
-  std::filesystem::path path_;
-};
 
 }  // namespace bench_support

@@ -2,8 +2,6 @@
 // through a real folder, and the XLSX workbook made. Aim: each under 1 ms apart from the
 // file system's own time (the workbook is put together by its library in a scratch file,
 // which the in-memory figure includes).
-#include <stdlib.h>
-
 #include <filesystem>
 #include <string>
 
@@ -12,18 +10,11 @@
 #include "document/csv_format.h"
 #include "document/xlsx_format.h"
 #include "host/host.h"
+#include "scratch_folder.h"
 
 namespace {
 
-struct Scratch {
-  Scratch() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) std::abort();
-    path = pattern;
-  }
-  ~Scratch() { std::filesystem::remove_all(path); }
-  std::string path;
-};
+using bench_support::ScratchFolder;
 
 // 80 bars with labels of 40 characters that need quoting, a Pareto chart.
 ChartDocument FullChart() {
@@ -58,8 +49,8 @@ void BM_ReadCsv80(benchmark::State& state) {
 BENCHMARK(BM_ReadCsv80);
 
 void BM_SaveCsvFile80(benchmark::State& state) {
-  Scratch scratch;
-  Host host(scratch.path);
+  const ScratchFolder scratch;
+  Host host(scratch.text());
   const ChartDocument c = FullChart();
   for (auto _ : state) {
     TextFile file = host.CreateText("FULL.CSV");
@@ -70,8 +61,8 @@ void BM_SaveCsvFile80(benchmark::State& state) {
 BENCHMARK(BM_SaveCsvFile80);
 
 void BM_ReadCsvFile80(benchmark::State& state) {
-  Scratch scratch;
-  Host host(scratch.path);
+  const ScratchFolder scratch;
+  Host host(scratch.text());
   TextFile file = host.CreateText("FULL.CSV");
   file.Write(CsvText(FullChart(), MaxBars));
   file.Close();
