@@ -10,19 +10,20 @@
 
 namespace bench_support {
 
+// A new folder under the temporary folder; without one there is nothing to measure in.
+inline std::filesystem::path NewScratchFolder() {
+  std::string name = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
+  if (mkdtemp(name.data()) == nullptr) std::abort();
+  return name;
+}
+
 class ScratchFolder {
  public:
-  ScratchFolder() {
-    std::string templ = (std::filesystem::temp_directory_path() / "pareto-bench-XXXXXX").string();
-    if (mkdtemp(templ.data()) == nullptr) std::abort();  // nothing to measure in
-    path_ = templ;
-  }
+  ScratchFolder() : path_(NewScratchFolder()) {}
   ~ScratchFolder() {
     std::error_code ec;
     std::filesystem::remove_all(path_, ec);
   }
-  ScratchFolder(const ScratchFolder&) = delete;
-  ScratchFolder& operator=(const ScratchFolder&) = delete;
   const std::filesystem::path& path() const { return path_; }
   std::string text() const { return path_.string(); }
 
