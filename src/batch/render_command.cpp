@@ -15,6 +15,7 @@
 #include "document/chart_file.h"
 #include "hardcopy/hardcopy.h"
 #include "hardcopy/picture_hardcopy.h"
+#include "host/dos_name.h"
 #include "host/error_message.h"
 #include "host/host.h"
 #include "numbers/number_text.h"
@@ -53,13 +54,15 @@ struct ChartFailure {
 };
 
 // The hardcopy of the page on the screen into the print file: page 1 makes the file,
-// later pages of a full-page chart follow it, as they would on the printer.
-void PrintPage(Program& p, const RenderOptions& options, int page) {
+// later pages of a full-page chart follow it, as they would on the printer. A device
+// takes each page as a print job of its own, as the program prints them.
+void PrintPage(Program& p, const RenderOptions& options, int page, bool more_pages) {
   // Remade by running the command again, like the pictures: not waited for onto the disk.
   p.host.MarkRemakeable(options.print);
-  // The PDF printer's pages are the pages of one document, which it writes whole.
-  if (page <= 1 || IsPdfPrinter(p)) {
-    PrintChartToFile(p, options.printer_entry, options.print, static_cast<int16_t>(page));
+  // The PDF printer's pages are the pages of one document, which it writes whole once
+  // the last is drawn (the printer is known from page 1 on).
+  if (page <= 1 || IsPdfPrinter(p) || DeviceNamed(options.print) != Device::None) {
+    PrintChartToFile(p, options.printer_entry, options.print, static_cast<int16_t>(page), more_pages);
     return;
   }
   const std::string part = options.print + ".page";
@@ -162,12 +165,12 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     else graph.StopRecording();
     graph.SetGraphMode(p.render.VideoMode);
     p.shell.GraphicsUsed = false;
-    p.render.PageShown = [&](int page) {
+    p.render.PageShown = [&](int page, bool more_pages) {
       if (options.print.empty() || !options.out.empty()) {
         if (recorded) screens.push_back(ScreenPictureOf(graph));
         else pages.push_back(ScreenPicture(graph));
       }
-      if (!options.print.empty()) PrintPage(p, options, page);
+      if (!options.print.empty()) PrintPage(p, options, page, more_pages);
     };
     // The whole name, as the plot command passes it: a chart given by a long path is
     // still stamped with its own name; the hardcopy takes the first 40 characters itself.

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <memory>
+#include <span>
 #include <string>
+#include <vector>
 
 #include "hardcopy/byte_sink.h"
 #include "hardcopy/dot_matrix.h"
@@ -289,7 +291,8 @@ void ScodlOutput(Program& p, std::string_view data_path, std::string_view chart_
 
 // --- Batch ---------------------------------------------------------------------------------
 
-void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file, int16_t page) {
+void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file, int16_t page,
+                      bool more_pages) {
   PrinterDriverRecord& printer = p.hardcopy.PrinterConfig;
   if (printer_entry) {
     FindPrinterFiles(p);
@@ -313,9 +316,16 @@ void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_
   }
 
   const bool upright = p.chart.Upright;
-  // The PDF printer's sheets, as they would go to the print system: one document that
-  // holds every page so far.
-  if (IsPdfPrinter(p)) return p.host.WriteBytes(output_file, PdfPrinterSheets(p, upright, page));
+  // The PDF printer's sheets, as they go to the print system: one document that holds
+  // every page, not raw printer bytes.
+  if (IsPdfPrinter(p)) {
+    const std::vector<uint8_t> pdf = PdfPrinterSheets(p, upright, page);
+    if (more_pages) return;
+    OutputStream out = p.host.OpenDocumentOutput(output_file);
+    out.Write(std::span<const uint8_t>(pdf.data(), pdf.size()));
+    out.Close();
+    return;
+  }
   OutputStream stream = p.host.OpenOutput(output_file);
   CopyModeOnExit copy_mode(p.graph);
   const ScreenImage screen = ScreenOf(p.graph);

@@ -55,7 +55,8 @@ void FormFeedCommand(Program& p);
 // given; upright or sideways as the chart says. Nothing is read from the keyboard.
 // An entry that is not in PRINTERS.DAT, or missing printer files: run-time error 2 (100
 // for a PRINTERS.DAT cut short); no chrtmode.dat: "Printer driver not found." and exit
-// code 60 as in an interactive dump. The PDF printer's later pages make output_file
-// again, as one document of every page so far.
+// code 60 as in an interactive dump. The PDF printer's pages are one document of every
+// page, written once the last is drawn (more_pages false): one print job on a printer
+// device, handed over as a document for the print system to convert.
 void PrintChartToFile(Program& p, std::optional<int> printer_entry, std::string_view output_file,
-                      int16_t page = 1);
+                      int16_t page = 1, bool more_pages = false);

@@ -74,13 +74,13 @@ class TileCache {
 };
 
 // Draws the steps of one screen on a cairo context whose user space is the screen's
-// pixels.
+// pixels; turned: the screen lies a quarter turn clockwise on the page.
 class Painter {
  public:
   Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, bool indexed,
-          bool findable_text)
+          bool findable_text, bool turned = false)
       : c_(c), cr_(cr), screen_(screen), tiles_(tiles.tiles), glyphs_(tiles.glyphs), tile_surfaces_(tiles.surfaces),
-        indexed_(indexed), findable_text_(findable_text) {}
+        indexed_(indexed), findable_text_(findable_text), turned_(turned) {}
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
@@ -479,11 +479,20 @@ class Painter {
     c_.cairo_set_font_size(cr_, double(s.across));
     cairo_text_extents_t extents;
     c_.cairo_text_extents(cr_, utf8.c_str(), &extents);
-    // Text reading upwards is laid level across its box: readers take turned letters
-    // one by one, each on a line of its own.
-    const double width = double(s.vertical ? s.across : s.along);
-    const double baseline = s.vertical ? double(s.top + s.along / 2) + double(s.across) / 2 : double(s.top + s.across);
-    c_.cairo_translate(cr_, double(s.left), baseline);
+    // Text is laid level on the page, across its box where the letters are turned:
+    // readers take turned letters one by one, or read them backwards.
+    const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
+    double width = 0;
+    if (!turned_) {
+      width = s.vertical ? across : along;
+      c_.cairo_translate(cr_, left, s.vertical ? top + along / 2 + across / 2 : top + across);
+    } else {
+      // Level on the page reads up the screen, the letters' feet towards its right.
+      width = s.vertical ? along : across;
+      c_.cairo_translate(cr_, s.vertical ? left + across : left + along / 2 + across / 2,
+                         s.vertical ? top + along : top + across);
+      c_.cairo_rotate(cr_, -Pi / 2);
+    }
     if (extents.x_advance > 0) c_.cairo_scale(cr_, width / extents.x_advance, 1);
     c_.cairo_move_to(cr_, 0, 0);
     SetColour(c_, cr_, s.color, FindableTextAlpha);
@@ -525,6 +534,7 @@ class Painter {
   std::vector<cairo_surface_t*>& tile_surfaces_;
   bool indexed_;
   bool findable_text_;
+  bool turned_;
   drawing::Clip clip_;
   bool clipped_ = false;
   std::vector<std::tuple<std::string, int64_t, int64_t>> findable_;  // texts laid so far, where
@@ -626,7 +636,7 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
     cairo_t* cr = c.cairo_create(surface);
     PlaceScreen(c, cr, r, x, y, w, h, options.sideways);
     {
-      Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/true);
+      Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/true, options.sideways);
       painter.Paint();
     }
     c.cairo_show_page(cr);

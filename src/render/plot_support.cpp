@@ -14,7 +14,7 @@ std::string SignedNumberText(double value, int width, int decimals) {
 }
 
 void OfferHardcopy(Program& p, std::string_view file_name, bool upright, int page, bool more_pages) {
-  if (p.render.PageShown) p.render.PageShown(page);
+  if (p.render.PageShown) p.render.PageShown(page, more_pages);
   HardcopyPrompt(p, file_name.substr(0, 40), upright, p.shell.GraphicsUsed, static_cast<int16_t>(page), more_pages);
 }
 

@@ -15,7 +15,8 @@ struct RenderState {
   std::array<std::string, 11> ModeNames{};
   int16_t MarginStep = 10;
   bool NotesBoxShown = false;
-  // Called when a plotted page is complete, before the hardcopy prompt (page from 1):
-  // the batch renderer takes its pictures here. Empty in the interactive program.
-  std::function<void(int page)> PageShown;
+  // Called when a plotted page is complete, before the hardcopy prompt (page from 1;
+  // more_pages: a later page of the chart follows): the batch renderer takes its
+  // pictures here. Empty in the interactive program.
+  std::function<void(int page, bool more_pages)> PageShown;
 };

@@ -62,7 +62,7 @@ TEST(BatchRender, ThePictureIsTheScreenOfTheInteractivePlot) {
   LoadChartFile(b.p, true, false, name, b.chart.BarCount);
   b.graph.SetGraphMode(2);
   std::vector<uint8_t> screen;
-  b.p.render.PageShown = [&](int) { screen = b.Screen(); };
+  b.p.render.PageShown = [&](int, bool) { screen = b.Screen(); };
   PlotVerticalChart(b.p, name, b.chart.BarCount, b.chart.Upright, false);
   ASSERT_EQ(picture.width, 640);
   ASSERT_EQ(picture.height, 480);

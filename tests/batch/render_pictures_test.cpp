@@ -190,28 +190,57 @@ TEST(RenderPictures, TheProgramDoesNotLoadCairoAtStart) {
   EXPECT_EQ(libraries.find("cairo"), std::string::npos) << libraries;
 }
 
+// Into a file, and on a print route as one print job for the whole chart, handed to the
+// print client without raw mode; a sideways chart on an upright sheet, its texts still
+// read forwards.
 TEST(RenderPictures, PrintingWithThePdfPrinterWritesOnePdfOfASheetForEachPage) {
   const struct {
     const char* chart;
+    bool sideways;
     const char* pages;
-    const char* title;
-  } cases[] = {{"SHARE", "Pages:           1", "MARKET SHARE"}, {"TALL", "Pages:           2", ""}};
+    const char* size;
+    std::vector<const char*> texts;
+  } cases[] = {{"SHARE", false, "Pages:           1", "792 x 612 pts (letter)", {"MARKET SHARE"}},
+               {"TALL", false, "Pages:           2", "792 x 612 pts (letter)", {"ALL STORES", "S21"}},
+               {"SALES", true, "Pages:           1", "612 x 792 pts (letter)", {"SALES BY REGION", "NORTH", "UNITS"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chart);
     TempFolder dir;
-    SaveGalleryChart(GalleryChartNamed(c.chart), dir.path(), Adapter::Vga, 2);
-    const RenderRun run = RenderProcess(dir.path(), {"--print=sheet.pdf", "--printer=11", std::string(c.chart) + ".BAR"},
-                                        {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
-                                         {"PAPERSIZE", "letter"}});
-    ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const fs::path sheet = dir.path() / "sheet.pdf";
-    // One document: a second one appended would end in a second %%EOF.
-    const std::string bytes = ReadFile(sheet);
-    EXPECT_EQ(bytes.find("%%EOF"), bytes.rfind("%%EOF"));
-    const std::string info = testing_support::CommandOutput("pdfinfo " + sheet.string() + " 2>&1");
-    EXPECT_NE(info.find(c.pages), std::string::npos) << info;
-    EXPECT_NE(info.find("792 x 612 pts (letter)"), std::string::npos) << info;
-    EXPECT_NE(testing_support::CommandOutput("pdftotext " + sheet.string() + " -").find(c.title), std::string::npos);
+    GalleryChart chart = GalleryChartNamed(c.chart);
+    if (c.sideways) {
+      chart.setup = [setup = chart.setup](ChartDocument& d) {
+        setup(d);
+        d.Upright = false;
+      };
+    }
+    SaveGalleryChart(chart, dir.path(), Adapter::Vga, 2);
+    // A print client of our own, first on PATH: a line of arguments for each job, and the last job.
+    const fs::path bin = dir.path() / "bin";
+    fs::create_directories(bin);
+    testing_support::WriteFile(bin / "lp", "#!/bin/sh\necho \"$@\" >> \"$PWD/lp-arguments\"\ncat > \"$PWD/lp-job\"\n");
+    fs::permissions(bin / "lp", fs::perms::owner_all);
+    const std::map<std::string, std::string> env = {{"PARETO_DATA_DIR", std::string(PARETO_BINARY_DIR) + "/data"},
+                                                    {"PAPERSIZE", "letter"},
+                                                    {"PATH", bin.string() + ":/usr/bin:/bin"}};
+    for (const char* print : {"sheet.pdf", "PRN"}) {
+      SCOPED_TRACE(print);
+      const RenderRun run =
+          RenderProcess(dir.path(), {std::string("--print=") + print, "--printer=11", std::string(c.chart) + ".BAR"}, env);
+      ASSERT_EQ(run.exit_code, 0) << run.errors;
+    }
+    EXPECT_EQ(ReadFile(dir.path() / "lp-arguments"), "\n");  // one job, no -o raw
+    for (const char* file : {"sheet.pdf", "lp-job"}) {
+      SCOPED_TRACE(file);
+      const fs::path sheet = dir.path() / file;
+      // One document: a second one appended would end in a second %%EOF.
+      const std::string bytes = ReadFile(sheet);
+      EXPECT_EQ(bytes.find("%%EOF"), bytes.rfind("%%EOF"));
+      const std::string info = testing_support::CommandOutput("pdfinfo " + sheet.string() + " 2>&1");
+      EXPECT_NE(info.find(c.pages), std::string::npos) << info;
+      EXPECT_NE(info.find(c.size), std::string::npos) << info;
+      const std::string text = testing_support::CommandOutput("pdftotext " + sheet.string() + " -");
+      for (const char* wanted : c.texts) EXPECT_NE(text.find(wanted), std::string::npos) << wanted << " in:\n" << text;
+    }
   }
 }
 

@@ -57,7 +57,7 @@ TEST(HorizontalChart, FullPageChartsAreTwoScreens) {
     }
     b.chart.BarCount = static_cast<int16_t>(c.bars);
     std::vector<std::vector<uint8_t>> pages;
-    b.p.render.PageShown = [&](int) { pages.push_back(b.Screen()); };
+    b.p.render.PageShown = [&](int, bool) { pages.push_back(b.Screen()); };
     Plot(b);
     ASSERT_EQ(pages.size(), 2u);
     const auto first = BarRows(pages[0], 103), second = BarRows(pages[1], 103);
@@ -78,7 +78,7 @@ TEST(HorizontalChart, AFullPageChartOfOneBarIsHalfAPage) {
   b.chart.FullPage = true;
   b.Bars({50});
   std::vector<int> pages;
-  b.p.render.PageShown = [&](int page) { pages.push_back(page); };
+  b.p.render.PageShown = [&](int page, bool) { pages.push_back(page); };
   Plot(b);
   EXPECT_EQ(pages, std::vector<int>{1});
   EXPECT_EQ(b.chart.BottomMargin, 440);
