@@ -10,42 +10,20 @@
 #include <string>
 #include <vector>
 
+#include "hardcopy/setup_run.h"
 #include "host/host.h"
 #include "support/png_reader.h"
 #include "support/run_pareto.h"
-#include "support/sample_charts.h"
 #include "support/temp_folder.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testing_support::LaserJet;
+using testing_support::PdfQueue;
+using testing_support::PrintThroughTheSetup;
 using testing_support::ReadFile;
-using testing_support::RunPareto;
-
 using testing_support::WriteFile;
-
-// A first start in a folder with the printer files and the chart: the setup chooses the
-// output device (the keys of the device menu) and the printer (its number, then Enter
-// for every question), then the chart is loaded, plotted and printed with P.
-testing_support::RunResult PrintThroughTheSetup(const TempFolder& dir, const std::string& device_keys,
-                                                const std::string& printer,
-                                                std::map<std::string, std::string> env = {},
-                                                const std::string& chart = "SALES") {
-  for (const char* name : {"PRINTERS.DAT", "PRINTERS.DES"})
-    fs::copy_file(std::string(PARETO_PRINTER_FILES_DIR) + "/" + name, dir.path() / name,
-                  fs::copy_options::overwrite_existing);
-  if (chart == "SALES") WriteFile(dir.path() / "SALES.BAR", SmallSalesChartFile());
-  else SaveGalleryChart(GalleryChartNamed(chart), dir.path(), Adapter::Vga, 2);
-  env.emplace("PARETO_DATA_DIR", (dir.path() / "no-data").string());
-  env.emplace("PATH", "/usr/bin:/bin");
-  const std::string setup = "<Enter>" + device_keys + "<Down><Enter>" + printer +
-                            "<Enter><Enter><Enter><Enter><Enter><Up><Enter>";
-  const std::string plot = "<Enter>" + chart + "<Enter><Down><Down><Enter>p<Esc>";
-  return RunPareto(dir.path(), setup + plot, {}, env);
-}
-
-constexpr const char* LaserJet = "7";
-constexpr const char* PdfQueue = "11";
 
 TEST(PictureHardcopy, AnOutputDeviceNamedLikeAPdfGetsTheChartAsAPdf) {
   TempFolder dir;
