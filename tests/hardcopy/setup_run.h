@@ -38,7 +38,9 @@ inline RunResult PrintThroughTheSetup(const TempFolder& dir, const std::string& 
   const std::string setup = "<Enter>" + device_keys + "<Down><Enter>" + printer +
                             "<Enter><Enter><Enter><Enter><Enter><Up><Enter>";
   const std::string plot = "<Enter>" + chart + "<Enter><Down><Down><Enter>p<Esc>";
-  return RunPareto(dir.path(), setup + plot, {}, env);
+  RunResult run = RunPareto(dir.path(), setup + plot, {}, env);
+  std::filesystem::remove_all(run.snap_dir);  // beside the folder, and never looked at here
+  return run;
 }
 
 }  // namespace testing_support
