@@ -20,6 +20,7 @@
 #include "support/picture_compare.h"
 #include "support/png_reader.h"
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 #include "support/temp_folder.h"
 
 namespace {
