@@ -7,6 +7,7 @@
 #include <filesystem>
 
 #include "support/run_pareto.h"
+#include "support/sample_charts.h"
 
 namespace {
 
@@ -55,6 +56,26 @@ TEST(RenderPrint, EachPrinterClassWritesItsOwnBytes) {
     EXPECT_EQ(bytes.substr(0, c.starts_with.size()), c.starts_with);
     EXPECT_FALSE(std::filesystem::exists(work / "SALES.png"));  // no picture without --out
   }
+}
+
+// A printer device takes each page of a full-page chart as a print job of its own, as the
+// program prints them; together they are the bytes a print file gets.
+TEST(RenderPrint, APrinterDeviceTakesEachPageAsAPrintJob) {
+  TempFolder scratch;
+  const auto work = scratch.path() / "work";
+  std::filesystem::create_directories(work / "jobs");
+  SaveGalleryChart(GalleryChartNamed("TALL"), work, Adapter::Vga, 2);
+  // A print client of our own: each job it is given becomes jobs/jobN.
+  const std::string lp = scratch.Script("fake-lp", "n=$(ls \"$1\" | wc -l)\ncat > \"$1/job$n\"\n");
+  ::setenv("PARETO_LPT1", (lp + " " + (work / "jobs").string()).c_str(), 1);
+  EXPECT_EQ(RunRender(work, {"--print=PRN", "--printer=7", "TALL.BAR"}), 0) << ReadFile(work / "stderr.txt");
+  ::unsetenv("PARETO_LPT1");
+  EXPECT_EQ(RunRender(work, {"--print=out.prn", "--printer=7", "TALL.BAR"}), 0) << ReadFile(work / "stderr.txt");
+  EXPECT_EQ(scratch.Entries("work/jobs"), (std::vector<std::string>{"job0", "job1"}));
+  const std::string first = ReadFile(work / "jobs" / "job0"), second = ReadFile(work / "jobs" / "job1");
+  EXPECT_EQ(first.substr(0, 3), "\x1b*t");
+  EXPECT_EQ(second.substr(0, 3), "\x1b*t");
+  EXPECT_TRUE(first + second == ReadFile(work / "out.prn"));
 }
 
 TEST(RenderPrint, WithoutAChosenPrinterEndsWithCode60) {
