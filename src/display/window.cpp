@@ -293,7 +293,9 @@ class WindowDisplay final : public Display {
     if (texture_ != nullptr) WindowSdl().SDL_DestroyTexture(texture_);
     WindowSdl().SDL_DestroyRenderer(renderer_);
     WindowSdl().SDL_DestroyWindow(window_);
-    WindowSdl().SDL_Quit();
+    // SDL itself stays up until the process ends: shutting it down would unload its
+    // video and desktop drivers, whose memory the leak checker could then put down to no
+    // library at all, among the program's own.
   }
 
   void DrainEvents(Console& console) {
@@ -478,6 +480,12 @@ std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
   if (!GraphicalSessionNamed()) return nullptr;
   if (!WindowSdl().loaded) return nullptr;
   WindowSdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
+  // SDL would turn SIGINT and SIGTERM into a quit event that only the event loop sees:
+  // a program busy or stuck elsewhere would then outlive a kill, and one that sees it
+  // would end as if the window were closed. Left alone, a signal ends the program at
+  // once with the signal's own status, as in the terminal; the X server takes the window
+  // away with the connection, and nothing else of the screen needs giving back.
+  WindowSdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
   int width = 0, height = 0;
   FirstWindowSize(width, height);

@@ -3,10 +3,11 @@
 # the PC colours, injected keys move the highlight, the graphics screen shows and the
 # text screen comes back, Esc ends with exit code 1. With the program itself: mouse
 # clicks choose from the menu, carry out an edit-menu option and answer the save
-# question, and clicks beside change nothing; a chart shrunk with the
-# window keeps its thin lines; no sound device means no word on standard error; under a
-# window manager Alt+Enter and F11 switch full screen on and off, and the next start is
-# a window again, with nothing written to the home folder.
+# question, and clicks beside change nothing; a chart shrunk with the window keeps its
+# thin lines; no sound device means no word on standard error; a kill or a hang-up ends
+# the program at once in the menu, in a question and under a chart, and so does the end
+# of the X server; under a window manager Alt+Enter and F11 switch full screen on and
+# off, and the next start is a window again, with nothing written to the home folder.
 #
 #   window_e2e.sh PROBE XWD_COLORS [PARETO]
 #
@@ -19,77 +20,34 @@ pareto=${3:+$(realpath "$3")}
 
 here=$(dirname "$(realpath "$0")")
 chart="$here/../../fuzz/corpus/chart_file/vertical.bar"
+source "$here/../support/e2e.sh"
+# In the sanitizer build, the desktop libraries' own leaks are left out of its report,
+# and so is the list of what was left out (standard error is read below).
+export LSAN_OPTIONS="${LSAN_OPTIONS:-suppressions=$here/../lsan.supp}:print_suppressions=0"
 
-for tool in Xvfb xdotool xwd; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-xvfb=""
-app=""
-wm=""
-cleanup() {
-  # The program too: one whose window came too late is still running under its shell.
-  [ -n "$app" ] && kill $(cat /proc/"$app"/task/*/children 2>/dev/null) "$app" 2>/dev/null
-  [ -n "$wm" ] && kill "$wm" 2>/dev/null
-  [ -n "$xvfb" ] && kill "$xvfb" 2>/dev/null
-  wait 2>/dev/null
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-# The server picks a free display number and writes it to descriptor 3.
-Xvfb -displayfd 3 -screen 0 1024x768x24 -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-xvfb=$!
-for i in $(seq 600); do
-  [ -s "$work/display" ] && break
-  sleep 0.05
-done
-if ! [ -s "$work/display" ]; then
-  echo "FAIL: Xvfb did not start"
-  cat "$work/xvfb.log"
-  exit 1
-fi
-export DISPLAY=":$(head -1 "$work/display")"
+needs Xvfb xdotool xwd
+start_xvfb 1024x768
 export SDL_AUDIODRIVER=dummy
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 title="TALVEN GRAPHICS PARETO CHART"
-window=""
+app=""
 
-# launch COMMAND...: runs it in a fresh folder and waits for its window.
+# launch COMMAND...: runs it in a fresh folder holding VERTICAL.BAR, its exit code to
+# $work/rc, and waits for its window.
 launch() {
-  rm -rf "$work/cwd" "$work/rc"
-  mkdir -p "$work/cwd"
-  head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"  # a printer is chosen: no printer setup first
+  fresh_folder
   cp "$chart" "$work/cwd/VERTICAL.BAR"
-  (cd "$work/cwd" && "$@" >"$work/stdout" 2>"$work/stderr"; echo $? >"$work/rc") &
-  app=$!
-  window=""
-  # Up to 60 s: a machine busy with builds takes its time to load SDL.
-  for i in $(seq 1200); do
-    window=$(xdotool search --name "$title" 2>/dev/null | head -1)
-    [ -n "$window" ] && break
-    sleep 0.05
-  done
-  if [ -z "$window" ]; then
-    fail "$1: no window"
-    return 1
-  fi
-  # No window manager: keyboard focus follows the pointer.
-  xdotool mousemove --window "$window" 50 50
+  rm -f "$work/rc"
+  spawn sh -c 'cd "$0" && "$@" >"$0/../stdout" 2>"$0/../stderr"; echo $? >"$0/../rc"' "$work/cwd" "$@"
+  app=$spawned
+  until_window "$title" || { fail "$1: no window"; return 1; }
   xdotool windowfocus "$window" 2>/dev/null
   return 0
 }
+# program_pid: the launched program's own process id.
+program_pid() { descendants "$app" | head -1; }
+window_gone() { ! found_window "$title"; }
 
 # The screenshot's colours: "INDEX COUNT TOP BOTTOM" for the 16 PC colours.
 shot() {
@@ -97,27 +55,29 @@ shot() {
 }
 count() { awk -v c="$1" '$1 == c { print $2 }' "$work/colours"; }
 top() { awk -v c="$1" '$1 == c { print $3 }' "$work/colours"; }
+height() { awk -v c="$1" '$1 == c { print $4 - $3 + 1 }' "$work/colours"; }
 
-# until_screen CONDITION...: screenshots until every condition holds (30 s; a loaded
-# machine is slow, and a screen that is right comes at once). A condition is a PC colour
-# that must be on the screen ("+C"), off it ("-C"), or seen on more or fewer pixels than
-# a count ("C>N", "C<N").
-until_screen() {
-  local i c n unmet
-  for i in $(seq 600); do
-    shot
-    unmet=""
-    for c in "$@"; do
-      case $c in
-        +*) n=$(count "${c#+}"); [ "$n" -gt 0 ] ;;
-        -*) n=$(count "${c#-}"); [ "$n" = 0 ] ;;
-        *\>*) n=$(count "${c%>*}"); [ "$n" -gt "${c#*>}" ] ;;
-        *\<*) n=$(count "${c%<*}"); [ "$n" -lt "${c#*<}" ] ;;
-      esac || unmet="$unmet $c($n)"
-    done
-    [ -z "$unmet" ] && return 0
-    sleep 0.05
+# A condition on a screenshot: a PC colour that must be on the screen ("+C"), off it
+# ("-C"), or seen on more or fewer pixels than a count ("C>N", "C<N"). screen_is
+# CONDITION... takes a screenshot and tells whether all hold; those that do not are in
+# unmet.
+screen_is() {
+  local c n
+  shot
+  unmet=""
+  for c in "$@"; do
+    case $c in
+      +*) n=$(count "${c#+}"); [ "$n" -gt 0 ] ;;
+      -*) n=$(count "${c#-}"); [ "$n" = 0 ] ;;
+      *\>*) n=$(count "${c%>*}"); [ "$n" -gt "${c#*>}" ] ;;
+      *\<*) n=$(count "${c%<*}"); [ "$n" -lt "${c#*<}" ] ;;
+    esac || unmet="$unmet $c($n)"
   done
+  [ -z "$unmet" ]
+}
+# until_screen CONDITION...: screenshots until every condition holds.
+until_screen() {
+  poll screen_is "$@" && return 0
   echo "screen not as awaited:$unmet"
   return 1
 }
@@ -126,32 +86,19 @@ until_shows() { until_screen "${@/#/+}"; }
 # until_gone COLOUR: until that colour has left the screen.
 until_gone() { until_screen "-$1"; }
 
-# until_exit: the exit code once the program has ended (30 s).
+# until_exit: the program's exit code once it has ended.
 until_exit() {
-  local i
-  for i in $(seq 600); do
-    if [ -s "$work/rc" ]; then
-      cat "$work/rc"
-      app=""
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo none
+  exit_code "$work/rc"
+  app=""
 }
 
 # highlight_moves: Down moves the red highlight bar further down the screen.
+red_below() { shot; [ "$(top 4)" -gt "$1" ]; }
 highlight_moves() {
-  local before after i
+  local before
   before=$(top 4)
   xdotool key Down
-  for i in $(seq 600); do
-    shot
-    after=$(top 4)
-    [ "$after" -gt "$before" ] && return 0
-    sleep 0.05
-  done
-  fail "$1: Down did not move the highlight (red from row $before to $after)"
+  poll red_below "$before" || fail "$1: Down did not move the highlight (red from row $before to $(top 4))"
 }
 
 # PC colours: 1 blue, 2 green, 4 red, 11 light cyan, 14 yellow, 15 white.
@@ -159,19 +106,10 @@ if launch "$probe" window; then
   until_shows 1 4 11 14 15 || fail "probe: screen lacks the banner's and list's colours"
   highlight_moves probe
   # A smaller window shows the same picture smaller.
-  height_before=$(($(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")))
+  height_before=$(height 4)
+  red_shrunk() { shot; [ "$(count 4)" -gt 0 ] && [ $(($(height 4) * 10)) -lt $((height_before * 7)) ]; }
   xdotool windowsize "$window" 640 240
-  shrunk=no
-  for i in $(seq 600); do
-    shot
-    height_after=$(awk '$1 == 4 { print $4 - $3 + 1 }' "$work/colours")
-    if [ "$(count 4)" -gt 0 ] && [ $((height_after * 10)) -lt $((height_before * 7)) ]; then
-      shrunk=yes
-      break
-    fi
-    sleep 0.05
-  done
-  [ "$shrunk" = yes ] || fail "probe: resized window did not scale the picture (red $height_before rows, then $height_after)"
+  poll red_shrunk || fail "probe: resized window did not scale the picture (red $height_before rows, then $(height 4))"
   xdotool windowsize "$window" 640 480
   xdotool key g
   until_shows 1 2 4 14 && until_gone 11 || fail "probe: graphics screen not shown"
@@ -189,17 +127,9 @@ cell_x() { echo $((($1 - 1) * 8 + 4)); }
 cell_y() { echo $((($1 - 1) * 192 / 10 + 10)); }
 
 # until_red_near ROW: screenshots until the red highlight's top is ROW, give or take one
-# screen row (30 s).
-until_red_near() {
-  local i t
-  for i in $(seq 600); do
-    shot
-    t=$(top 4)
-    [ "$t" -ge $(($1 - 1)) ] && [ "$t" -le $(($1 + 1)) ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
+# screen row.
+red_near() { shot; local t; t=$(top 4); [ "$t" -ge $(($1 - 1)) ] && [ "$t" -le $(($1 + 1)) ]; }
+until_red_near() { poll red_near "$1"; }
 
 # load_vertical: GET CHART FILE from the main menu with VERTICAL, back to the menu.
 load_vertical() {
@@ -213,10 +143,7 @@ load_vertical() {
 
 if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   # No sound device here (and no SDL_AUDIODRIVER): the tone is skipped without a word.
-  # In the sanitizer build the leak report of the sound and X libraries at exit would
-  # stand on standard error too; it is not what this run looks at.
-  if launch env -u SDL_AUDIODRIVER ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" \
-      "$pareto" --display=window; then
+  if launch env -u SDL_AUDIODRIVER "$pareto" --display=window; then
     until_shows 1 2 4 11 14 15 || fail "pareto: menu lacks the banner's, list's and panel's colours"
     first_top=$(top 4)
     highlight_moves pareto
@@ -282,74 +209,91 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
     until_gone 14 || fail "pareto: the chart did not replace the menu"
     [ "$(count 16)" = 0 ] || fail "pareto: the chart at its own size has colours outside the palette"
     xdotool windowsize "$window" 320 240
-    mixed=no
-    for i in $(seq 600); do
-      shot
-      [ "$(count 16)" -gt 0 ] && mixed=yes && break
-      sleep 0.05
-    done
-    [ "$mixed" = yes ] || fail "pareto: the chart shrunk to 320x240 lost its thin lines (no pixel mixes them)"
+    until_screen "16>0" || fail "pareto: the chart shrunk to 320x240 lost its thin lines (no pixel mixes them)"
     xdotool key Escape Escape
     rc=$(until_exit)
     [ "$rc" = 1 ] || fail "pareto: chart: exit code $rc, not 1"
   fi
 
-  # Full screen needs a window manager to grant it.
-  if command -v evilwm >/dev/null 2>&1; then
-    evilwm -fn '*' >"$work/wm.log" 2>&1 &
-    wm=$!
-    # Up once it has told the screen its desktops (30 s).
-    for i in $(seq 600); do
-      [ "$(xdotool get_num_desktops 2>/dev/null)" -gt 0 ] 2>/dev/null && break
-      sleep 0.05
-    done
-    mkdir -p "$work/home" "$work/run"
-    chmod 700 "$work/run"
-    export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
-    unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
-    root_size=$(xdotool getdisplaygeometry | tr ' ' x)
-    # size: the window's size as WIDTHxHEIGHT.
-    size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
-    # until_size SIZE: the window has that size (30 s).
-    until_size() {
-      local i
-      for i in $(seq 600); do
-        [ "$(size)" = "$1" ] && return 0
-        sleep 0.05
-      done
-      return 1
-    }
-    if launch "$pareto" --display=window; then
-      first_size=$(size)
-      xdotool key alt+Return
-      until_size "$root_size" || fail "pareto: Alt+Enter: window $(size), not the screen's $root_size"
-      xdotool key F11
-      until_size "$first_size" || fail "pareto: F11: window $(size), not $first_size again"
-      xdotool key F11
-      until_size "$root_size" || fail "pareto: F11: window $(size), not the screen's $root_size"
-      # Esc still quits: the keys around them reached the program as ever, and neither
-      # came through as Enter (which would have opened GET CHART FILE).
-      xdotool key Escape
-      rc=$(until_exit)
-      [ "$rc" = 1 ] || fail "pareto: full screen: exit code $rc, not 1"
-      mv "$work/cwd" "$work/cwd-before"
-      # Ended in full screen, started again: a window, as at the first start.
-      if launch "$pareto" --display=window; then
-        until_size "$first_size" || fail "pareto: the second start is $(size), not $first_size"
-        xdotool key Escape
-        until_exit >/dev/null
-      fi
-      left=$(find "$work/home" -mindepth 1 | head -3)
-      [ -z "$left" ] && left=$(ls "$work/cwd-before" | grep -v -x -e chrtmode.dat -e VERTICAL.BAR -e vidmode.dat -e DEVNAME.CNF)
-      [ -z "$left" ] || fail "pareto: the window left files behind: $left"
-    fi
-  else
-    echo "SKIP: full screen (evilwm is not installed)"
-  fi
+  # A kill or a hang-up ends the program wherever it waits, with the signal's own exit
+  # status, and its window goes with it. (The interrupt signal is set back to its default
+  # action: a script's background commands are started with it ignored.)
+  signal_cases=(
+    "TERM 143 menu" "HUP 129 menu" "INT 130 menu"
+    "TERM 143 question" "HUP 129 question"
+    "TERM 143 chart" "INT 130 chart"
+  )
+  for c in "${signal_cases[@]}"; do
+    set -- $c
+    what="pareto: SIG$1 in the $3"
+    launch env --default-signal=INT "$pareto" --display=window || continue
+    until_shows 1 4 11 14 || fail "$what: no menu"
+    case $3 in
+      question)
+        xdotool key Return
+        until_screen -11 -14 || fail "$what: GET CHART FILE did not ask for a name"
+        ;;
+      chart)
+        load_vertical
+        xdotool key Down Down Return
+        until_gone 14 || fail "$what: the chart did not replace the menu"
+        ;;
+    esac
+    kill -"$1" "$(program_pid)"
+    rc=$(until_exit)
+    [ "$rc" = "$2" ] || fail "$what: exit code $rc, not $2"
+    poll window_gone || fail "$what: the window is still there"
+  done
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
+# Full screen needs a window manager to grant it.
+if [ -n "$pareto" ] && [ -x "$pareto" ] && command -v evilwm >/dev/null 2>&1; then
+  spawn evilwm -fn '*' >"$work/wm.log" 2>&1
+  # Up once it has told the screen its desktops.
+  has_desktops() { [ "$(xdotool get_num_desktops 2>/dev/null)" -gt 0 ] 2>/dev/null; }
+  poll has_desktops
+  mkdir -p "$work/home" "$work/run"
+  chmod 700 "$work/run"
+  export HOME="$work/home" XDG_RUNTIME_DIR="$work/run"
+  unset XDG_CONFIG_HOME XDG_CACHE_HOME XDG_DATA_HOME
+  root_size=$(xdotool getdisplaygeometry | tr ' ' x)
+  # size: the window's size as WIDTHxHEIGHT.
+  size() { xdotool getwindowgeometry "$window" | awk '/Geometry/ { print $2 }'; }
+  sized() { [ "$(size)" = "$1" ]; }
+  if launch "$pareto" --display=window; then
+    first_size=$(size)
+    xdotool key alt+Return
+    poll sized "$root_size" || fail "pareto: Alt+Enter: window $(size), not the screen's $root_size"
+    xdotool key F11
+    poll sized "$first_size" || fail "pareto: F11: window $(size), not $first_size again"
+    xdotool key F11
+    poll sized "$root_size" || fail "pareto: F11: window $(size), not the screen's $root_size"
+    # Esc still quits: the keys around them reached the program as ever, and neither
+    # came through as Enter (which would have opened GET CHART FILE).
+    xdotool key Escape
+    rc=$(until_exit)
+    [ "$rc" = 1 ] || fail "pareto: full screen: exit code $rc, not 1"
+    mv "$work/cwd" "$work/cwd-before"
+    # Ended in full screen, started again: a window, as at the first start.
+    if launch "$pareto" --display=window; then
+      poll sized "$first_size" || fail "pareto: the second start is $(size), not $first_size"
+      xdotool key Escape
+      until_exit >/dev/null
+    fi
+    left=$(find "$work/home" -mindepth 1 | head -3)
+    [ -z "$left" ] && left=$(ls "$work/cwd-before" | grep -v -x -e chrtmode.dat -e VERTICAL.BAR -e vidmode.dat -e DEVNAME.CNF)
+    [ -z "$left" ] || fail "pareto: the window left files behind: $left"
+  fi
+elif [ -n "$pareto" ]; then
+  echo "SKIP: full screen (evilwm is not installed)"
 fi
-echo "all passed"
+
+# The X server going away (the session closed) ends the program too.
+if [ -n "$pareto" ] && [ -x "$pareto" ] && launch "$pareto" --display=window; then
+  until_shows 1 4 11 14 || fail "pareto: no menu before the X server ends"
+  stop "$xvfb"
+  rc=$(until_exit)
+  [ "$rc" != none ] || fail "pareto: still running after its X server ended"
+fi
+
+finish
