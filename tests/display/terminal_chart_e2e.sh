@@ -12,64 +12,20 @@ set -u
 pareto=$(realpath "$1")
 charts=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
+source "$here/../support/e2e.sh"
+needs tmux python3
 
-for tool in tmux python3; do
-  if ! command -v "$tool" >/dev/null 2>&1; then
-    echo "SKIP: $tool is not installed"
-    exit 77
-  fi
-done
-
-work=$(mktemp -d)
-servers=()
-cleanup() {
-  for s in "${servers[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
-
-server=""
 # start NAME COLS ROWS TERM [PROGRAM ARGUMENTS...]: a fresh server and pane in a folder
 # holding the charts, a printer chosen.
 start() {
-  server="pareto-chart-$$-$1"
-  local cols=$2 rows=$3 term=$4
+  local name=$1 cols=$2 rows=$3 term=$4
   shift 4
-  servers+=("$server")
-  rm -rf "$work/cwd" "$work/rc"
-  mkdir -p "$work/cwd"
-  cp "$charts"/*.BAR "$work/cwd/"
-  head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"
-  tmux -L "$server" -f /dev/null new-session -d -x "$cols" -y "$rows" \
+  fresh_folder "$charts"/*.BAR
+  rm -f "$work/rc"
+  tmux_start "$name" "$cols" "$rows" \
     "cd $work/cwd && env TERM=$term PARETO_TODAY=1991-03-05 ${START_ENV:-} $pareto --display=terminal $*; echo \$? >$work/rc; sleep 600"
 }
-screen() { tmux -L "$server" capture-pane -p -N; }
-colours() { tmux -L "$server" capture-pane -p -e -N; }
-keys() { tmux -L "$server" send-keys "$@"; }
-# wait_for TEXT: until the screen shows TEXT (up to 30 s: a loaded machine is slow, and
-# a screen that is right comes at once).
-wait_for() {
-  local i
-  for i in $(seq 600); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-wait_exit() {
-  local i
-  for i in $(seq 600); do
-    [ -s "$work/rc" ] && { cat "$work/rc"; return 0; }
-    sleep 0.05
-  done
-  echo none
-}
+wait_exit() { exit_code "$work/rc"; }
 menu="Make selection with"
 
 # plot CHART TITLE: loads the chart and plots it; true once the title is on the screen.
@@ -85,46 +41,40 @@ plot() {
 # The chart's title shows before the rest of it is drawn: the checks below look again
 # until what they look for is there (30 s), and fail with what is still missing.
 
-# has TEXT...: each text is on a row, or on a column read upwards.
-has() {
-  local lines t i missing=()
-  for i in $(seq 600); do
-    lines=$(screen | python3 "$here/read_screen.py")
-    missing=()
-    for t in "$@"; do
-      grep -qF -- "$t" <<<"$lines" || missing+=("$t")
-    done
-    [ ${#missing[@]} = 0 ] && return 0
-    sleep 0.05
-  done
-  for t in "${missing[@]}"; do fail "$what: '$t' is not on the screen"; done
+# found SOURCE TEST ITEM...: whether TEST finds every item in what SOURCE prints (in
+# seen); those it does not are in missing.
+found() {
+  local source=$1 test=$2 item
+  shift 2
+  seen=$($source)
+  missing=()
+  for item; do "$test" "$item" || missing+=("$item"); done
+  [ ${#missing[@]} = 0 ]
 }
+# until_found MESSAGE SOURCE TEST ITEM...: until every item is found; a failure (MESSAGE
+# with the item for %s) for each one that is still missing.
+until_found() {
+  local message=$1 item
+  shift
+  poll found "$@" && return 0
+  # shellcheck disable=SC2059
+  for item in "${missing[@]}"; do fail "$what: $(printf "$message" "$item")"; done
+}
+read_lines() { screen | python3 "$here/read_screen.py"; }
+text_in() { grep -qF -- "$1" <<<"$seen"; }
+colour_in() { grep -qE $'\e\\[([0-9;]*;)?('"$1|$(($1 + 10))"')m' <<<"$seen"; }
+
+# has TEXT...: each text is on a row, or on a column read upwards.
+has() { until_found "'%s' is not on the screen" read_lines text_in "$@"; }
+# has_colour ANSI...: each colour shows somewhere, as a foreground or a background.
+has_colour() { until_found "colour %s not shown" colours colour_in "$@"; }
 
 # on_row N TEXT: the text is on the row where the chart puts it: row N (1-based) of 25,
 # in proportion on a larger terminal, give or take two rows.
+near_row() { screen | sed -n "$(($1 > 2 ? $1 - 2 : 1)),$(($1 + 2))p" | grep -qF -- "$2"; }
 on_row() {
-  local n=$((($1 * rows + 12) / 25)) text=$2 i
-  for i in $(seq 600); do
-    screen | sed -n "$((n > 2 ? n - 2 : 1)),$((n + 2))p" | grep -qF -- "$text" && return 0
-    sleep 0.05
-  done
-  fail "$what: '$text' not near row $n"
-}
-
-# has_colour ANSI...: each colour shows somewhere, as a foreground or a background.
-has_colour() {
-  local picture c bg i missing=()
-  for i in $(seq 600); do
-    picture=$(colours)
-    missing=()
-    for c in "$@"; do
-      bg=$((c + 10))
-      grep -qE $'\e\\[([0-9;]*;)?('"$c|$bg"')m' <<<"$picture" || missing+=("$c")
-    done
-    [ ${#missing[@]} = 0 ] && return 0
-    sleep 0.05
-  done
-  for c in "${missing[@]}"; do fail "$what: colour $c not shown"; done
+  local n=$((($1 * rows + 12) / 25))
+  poll near_row "$n" "$2" || fail "$what: '$2' not near row $n"
 }
 
 # --- Charts at two sizes ---
@@ -252,31 +202,21 @@ fi
 # --- A terminal that never answers: the symbols after a short wait ---
 # script's terminal has no emulator behind it: nobody answers the display's questions.
 what="silent terminal"
-# log_count TEXT: how often the program has written TEXT so far.
-log_count() { grep -oF -- "$1" "$work/silent.log" 2>/dev/null | wc -l; }
-# until_log TEXT N: until the program has written TEXT more than N times (30 s).
-until_log() {
-  local i
-  for i in $(seq 600); do
-    [ "$(log_count "$1")" -gt "$2" ] && return 0
-    sleep 0.05
-  done
-  return 1
-}
-rm -f "$work/silent.log"
+log="$work/silent.log"
+rm -f "$log"
 (
   cd "$work/cwd" || exit
   {
-    until_log "$menu" 0
+    until_log "$log" "$menu"
     printf 'G\r'
-    until_log "Filename :" 0
+    until_log "$log" "Filename :"
     printf 'SALES\r'
-    until_log "Current file = SALES.BAR" 0
+    until_log "$log" "Current file = SALES.BAR"
     printf 'P\r'
-    until_log "SALES BY REGION" 0
-    menus=$(log_count "$menu")
+    until_log "$log" "SALES BY REGION"
+    menus=$(log_count "$log" "$menu")
     printf 'x'
-    until_log "$menu" "$menus"
+    until_log "$log" "$menu" "$menus"
     printf '\x1b'
     sleep 0.3  # the Esc read on its own, before the end of the input
   } | TERM=xterm-256color timeout 60 script -qfec "stty cols 80 rows 25; $pareto --display=terminal" "$work/silent.log" >/dev/null 2>&1
@@ -306,8 +246,4 @@ grep -qF "libncursesw6" <<<"$out" || fail "$what: the message does not name the 
   fail "$what: render fails without curses"
 [ -s "$work/r2.png" ] || fail "$what: render wrote no picture without curses"
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all passed"
+finish

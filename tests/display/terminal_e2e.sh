@@ -1,7 +1,8 @@
 #!/bin/bash
 # The terminal display end to end, in tmux: what the screen shows, the PC codes that
 # keys arrive as (under two terminal types), Esc told from Alt, the terminal given back
-# after a normal exit, a crash and a kill, and the graphics screen as block symbols.
+# after a normal exit, a crash and a kill, and the graphics screen as block symbols. The
+# program itself ends when killed in a question and when its terminal closes.
 #
 #   terminal_e2e.sh PROBE [PARETO]
 #
@@ -10,25 +11,8 @@
 set -u
 probe=$(realpath "$1")
 pareto=${2:+$(realpath "$2")}
-
-if ! command -v tmux >/dev/null 2>&1; then
-  echo "SKIP: tmux is not installed"
-  exit 77
-fi
-
-work=$(mktemp -d)
-servers=()
-cleanup() {
-  for s in "${servers[@]}"; do tmux -L "$s" kill-server 2>/dev/null; done
-  rm -rf "$work"
-}
-trap cleanup EXIT
-
-failures=0
-fail() {
-  echo "FAIL: $*"
-  failures=$((failures + 1))
-}
+source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
+needs tmux
 
 # Runs a command in the pane and records its exit code and whether the terminal's modes
 # afterwards are those from before; the pane stays open to be looked at.
@@ -45,46 +29,18 @@ echo "$rc" >"$OUT/rc"
 exec sleep 600
 EOF
 
-server=""
 # start NAME TERM COMMAND...: a fresh server and pane, no locale in the environment.
 start() {
-  server="pareto-e2e-$$-$1"
-  local term=$2
+  local name=$1 term=$2
   shift 2
-  servers+=("$server")
-  rm -rf "$work/out" "$work/cwd"
-  mkdir -p "$work/out" "$work/cwd"
-  head -c 181 /dev/zero >"$work/cwd/chrtmode.dat"  # a printer is chosen: no printer setup first
-  tmux -L "$server" -f /dev/null new-session -d -x 80 -y 25 \
+  rm -rf "$work/out"
+  mkdir -p "$work/out"
+  fresh_folder
+  tmux_start "$name" 80 25 \
     "env -u LANG -u LC_ALL -u LC_CTYPE TERM=$term ${START_ENV:-} OUT=$work/out RUN_DIR=$work/cwd sh $work/run.sh $*"
 }
-screen() { tmux -L "$server" capture-pane -p -N; }
-colours() { tmux -L "$server" capture-pane -p -e -N; }
-row() { screen | sed -n "${1}p"; }
-keys() { tmux -L "$server" send-keys "$@"; }
-
-# wait_for TEXT: until the screen shows TEXT (up to 30 s: a loaded machine is slow, and
-# a screen that is right comes at once).
-wait_for() {
-  local i
-  for i in $(seq 600); do
-    screen | grep -qF -- "$1" && return 0
-    sleep 0.05
-  done
-  return 1
-}
-# wait_exit: the command's exit code, once it has ended (up to 30 s).
-wait_exit() {
-  local i
-  for i in $(seq 600); do
-    if [ -s "$work/out/rc" ]; then
-      cat "$work/out/rc"
-      return 0
-    fi
-    sleep 0.05
-  done
-  echo "none"
-}
+# wait_exit: the command's exit code, once it has ended.
+wait_exit() { exit_code "$work/out/rc"; }
 # The terminal is left as it was found: same modes, main screen, cursor shown.
 check_given_back() {
   local what=$1
@@ -98,17 +54,10 @@ banner="TALVEN GRAPHICS PARETO CHART"
 # on the last row, which the terminal is sent last.
 wait_drawn() { wait_for "$banner" && wait_for "PID "; }
 # until_read PID BYTES: until the process has read more than BYTES bytes in all, or has
-# ended (30 s).
+# ended.
 read_bytes() { awk '$1 == "rchar:" { print $2 }' "/proc/$1/io" 2>/dev/null; }
-until_read() {
-  local i
-  for i in $(seq 600); do
-    [ -e "/proc/$1" ] || return 0
-    [ "$(read_bytes "$1")" -gt "$2" ] 2>/dev/null && return 0
-    sleep 0.01
-  done
-  return 1
-}
+read_more() { [ ! -e "/proc/$1" ] || [ "$(read_bytes "$1")" -gt "$2" ] 2>/dev/null; }
+until_read() { poll read_more "$@"; }
 # probe_pid: the probe's process id, from its last row.
 probe_pid() { row 25 | sed -n 's/^PID \([0-9]*\).*/\1/p'; }
 
@@ -232,13 +181,8 @@ if wait_drawn; then
   keys Down
   wait_for "KEY 1: 0 80" || fail "resized: Down did not arrive"
   # The redraw for the last size may come after the key.
-  redrawn=no
-  for i in $(seq 600); do
-    after=$(screen)
-    [ "$(sed '10,11d;24d' <<<"$before")" = "$(sed '10,11d;24d' <<<"$after")" ] && redrawn=yes && break
-    sleep 0.05
-  done
-  [ "$redrawn" = yes ] || fail "resized: screen not redrawn whole"
+  redrawn() { [ "$(sed '10,11d;24d' <<<"$before")" = "$(screen | sed '10,11d;24d')" ]; }
+  poll redrawn || fail "resized: screen not redrawn whole"
   keys Escape
   wait_exit >/dev/null
 fi
@@ -250,30 +194,21 @@ if wait_drawn; then
   keys g
   # The bands: red, green, blue, yellow, as the terminal's own colours (a full block in
   # the colour, or a blank on it), once the picture is there whole.
-  shown=no
-  for i in $(seq 600); do
+  symbols_shown() {
+    local picture codes
     picture=$(colours)
     lacking=""
     for codes in 31/41 32/42 34/44 93/103; do
       grep -qE $'\e\\[('"${codes%/*}|${codes#*/}"')m' <<<"$picture" || lacking="$lacking $codes"
     done
-    if [ -z "$lacking" ] && ! screen | grep -qF "$banner" && screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]'; then
-      shown=yes
-      break
-    fi
-    sleep 0.05
-  done
-  [ "$shown" = yes ] || fail "graphics screen not shown as block symbols (lacking colours:${lacking:- none})"
+    [ -z "$lacking" ] && ! shows "$banner" && screen | LC_ALL=C grep -q $'\xe2\x96[\x80-\x9f]'
+  }
+  poll symbols_shown || fail "graphics screen not shown as block symbols (lacking colours:${lacking:- none})"
   keys Enter
   if wait_for "$banner"; then
     # The rest of the screen follows the banner.
-    same=no
-    for i in $(seq 600); do
-      after=$(screen | sed '24d')
-      [ "$before" = "$after" ] && same=yes && break
-      sleep 0.05
-    done
-    [ "$same" = yes ] || fail "text screen not the same after the graphics screen"
+    unchanged() { [ "$before" = "$(screen | sed '24d')" ]; }
+    poll unchanged || fail "text screen not the same after the graphics screen"
   else
     fail "text screen not back after the graphics screen"
   fi
@@ -295,10 +230,30 @@ if [ -n "$pareto" ] && [ -x "$pareto" ]; then
   else
     fail "pareto: banner never shown"
   fi
+
+  # A kill under a question gives the terminal back with the signal's status; a closed
+  # terminal ends the program, by the hang-up or, with hang-ups ignored, by the input
+  # that has gone.
+  start pareto-killed tmux-256color "$pareto" --display=terminal
+  if wait_for "$banner"; then
+    keys Enter
+    wait_for "Filename :" || fail "pareto: GET CHART FILE did not ask for a name"
+    kill -TERM "$(descendants "$(tmux -L "$server" display -p '#{pane_pid}')" | head -1)"
+    rc=$(wait_exit)
+    [ "$rc" = 143 ] || fail "pareto: SIGTERM: exit code $rc, not 143"
+    check_given_back "pareto: SIGTERM"
+  else
+    fail "pareto: banner never shown before SIGTERM"
+  fi
+  for ignore in "" 1; do
+    what="pareto: terminal closed${ignore:+ with hang-ups ignored}"
+    START_ENV=${ignore:+IGNORE_HUP=1} start "pareto-gone$ignore" tmux-256color "$pareto" --display=terminal
+    wait_for "$banner" || { fail "$what: banner never shown"; continue; }
+    pid=$(descendants "$(tmux -L "$server" display -p '#{pane_pid}')" | head -1)
+    tmux -L "$server" kill-server
+    ended() { ! alive "$pid"; }
+    poll ended || { fail "$what: still running"; kill -KILL "$pid"; }
+  done
 fi
 
-if [ "$failures" -gt 0 ]; then
-  echo "$failures failure(s)"
-  exit 1
-fi
-echo "all passed"
+finish
