@@ -482,18 +482,29 @@ class Painter {
     // Text is laid level on the page, across its box where the letters are turned:
     // readers take turned letters one by one, or read them backwards.
     const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
+    const drawing::Recording& r = screen_.recording;
+    // Where a text reaches past the screen's edge, its letters are moved onto the screen:
+    // readers leave out letters off the page.
+    auto kept = [](double start, double length, double limit) { return std::max(0.0, std::min(start, limit - length)); };
     double width = 0;
     if (!turned_) {
       width = s.vertical ? across : along;
-      c_.cairo_translate(cr_, left, s.vertical ? top + along / 2 + across / 2 : top + across);
+      c_.cairo_translate(cr_, kept(left, width, r.width), s.vertical ? top + along / 2 + across / 2 : top + across);
     } else {
       // Level on the page reads up the screen, the letters' feet towards its right.
       width = s.vertical ? along : across;
+      const double from_bottom = r.height - (s.vertical ? top + along : top + across);
       c_.cairo_translate(cr_, s.vertical ? left + across : left + along / 2 + across / 2,
-                         s.vertical ? top + along : top + across);
+                         r.height - kept(from_bottom, width, r.height));
       c_.cairo_rotate(cr_, -Pi / 2);
     }
-    if (extents.x_advance > 0) c_.cairo_scale(cr_, width / extents.x_advance, 1);
+    if (extents.x_advance > 0) {
+      // Across its box a text is made smaller as a whole: letters squeezed only sideways
+      // would lie on top of each other, and readers drop a letter that repeats on top of
+      // its neighbour ("1991" read as "191").
+      const double scale = width / extents.x_advance;
+      c_.cairo_scale(cr_, scale, s.vertical != turned_ ? scale : 1);
+    }
     c_.cairo_move_to(cr_, 0, 0);
     SetColour(c_, cr_, s.color, FindableTextAlpha);
     c_.cairo_show_text(cr_, utf8.c_str());

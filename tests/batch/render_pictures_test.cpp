@@ -139,15 +139,25 @@ TEST(RenderPictures, APdfHoldsTheChartsTextsAsText) {
   TempFolder dir;
   SaveGalleryChart(GalleryChartNamed("SALES"), dir.path(), Adapter::Vga, 2);
   SaveGalleryChart(GalleryChartNamed("DEFECTS"), dir.path(), Adapter::Ega, 1);
-  for (const char* name : {"SALES", "DEFECTS"}) {
-    SCOPED_TRACE(name);
-    const RenderRun run = RenderProcess(dir.path(), {"--format=pdf", std::string(name) + ".BAR"});
+  // A long text reading upwards, a letter doubled in it: its letters lie close together.
+  SaveGalleryChart({"SOLD",
+                    [](ChartDocument& c) {
+                      GalleryChartNamed("SALES").setup(c);
+                      c.VerticalTitle = "DOLLARS SOLD IN 1991";
+                    }},
+                   dir.path(), Adapter::Vga, 2);
+  const struct {
+    const char* name;
+    std::vector<const char*> wanted;
+  } cases[] = {{"SALES", {"SALES BY REGION", "NORTH", "CENTRAL", "EXPORT", "UNITS"}},
+               {"DEFECTS", {"DEFECTS BY CAUSE", "PLACEMENT", "WRONG", "SOLDER"}},
+               {"SOLD", {"DOLLARS SOLD IN 1991"}}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const RenderRun run = RenderProcess(dir.path(), {"--format=pdf", std::string(c.name) + ".BAR"});
     ASSERT_EQ(run.exit_code, 0) << run.errors;
-    const std::string text = testing_support::CommandOutput("pdftotext " + (dir.path() / (std::string(name) + ".pdf")).string() + " -");
-    const std::vector<std::string> wanted = std::string(name) == "SALES"
-        ? std::vector<std::string>{"SALES BY REGION", "NORTH", "CENTRAL", "EXPORT", "UNITS"}
-        : std::vector<std::string>{"DEFECTS BY CAUSE", "PLACEMENT", "WRONG", "SOLDER"};
-    for (const std::string& w : wanted) EXPECT_NE(text.find(w), std::string::npos) << w << " in:\n" << text;
+    const std::string text = testing_support::CommandOutput("pdftotext " + (dir.path() / (std::string(c.name) + ".pdf")).string() + " -");
+    for (const char* w : c.wanted) EXPECT_NE(text.find(w), std::string::npos) << w << " in:\n" << text;
   }
 }
 
@@ -202,7 +212,8 @@ TEST(RenderPictures, PrintingWithThePdfPrinterWritesOnePdfOfASheetForEachPage) {
     std::vector<const char*> texts;
   } cases[] = {{"SHARE", false, "Pages:           1", "792 x 612 pts (letter)", {"MARKET SHARE"}},
                {"TALL", false, "Pages:           2", "792 x 612 pts (letter)", {"ALL STORES", "S21"}},
-               {"SALES", true, "Pages:           1", "612 x 792 pts (letter)", {"SALES BY REGION", "NORTH", "UNITS"}}};
+               {"SALES", true, "Pages:           1", "612 x 792 pts (letter)",
+                {"SALES BY REGION", "first quarter 1991", "NORTH", "UNITS"}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chart);
     TempFolder dir;
