@@ -16,38 +16,46 @@ int TimeFactor() {
   return n > 0 ? n : 1;
 }
 
-ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s, int wall_limit_s) {
-  cpu_limit_s *= TimeFactor();
-  wall_limit_s *= TimeFactor();
-  ChildOutcome outcome;
-  int report[2];
-  if (pipe(report) != 0) {
-    outcome.message = "no pipe";
-    return outcome;
-  }
+ChildReport ReportFromChild(const std::function<std::string(int& exit_code)>& body, int cpu_limit_s,
+                            int wall_limit_s) {
+  ChildReport report;
+  int pipe_ends[2];
+  if (pipe(pipe_ends) != 0) return report;
+  report.started = true;
   std::fflush(nullptr);
   const pid_t pid = fork();
   if (pid == 0) {
-    close(report[0]);
-    const rlimit cpu{static_cast<rlim_t>(cpu_limit_s), static_cast<rlim_t>(cpu_limit_s)};
+    close(pipe_ends[0]);
+    const rlim_t cpu_s = static_cast<rlim_t>(cpu_limit_s * TimeFactor());
+    const rlimit cpu{cpu_s, cpu_s};
     setrlimit(RLIMIT_CPU, &cpu);
-    alarm(static_cast<unsigned>(wall_limit_s));
-    const std::string message = body();
-    if (!message.empty() && write(report[1], message.data(), message.size()) < 0) _exit(2);
-    _exit(0);
+    alarm(static_cast<unsigned>(wall_limit_s * TimeFactor()));
+    int exit_code = 0;
+    const std::string message = body(exit_code);
+    if (!message.empty() && write(pipe_ends[1], message.data(), message.size()) < 0) _exit(2);
+    _exit(exit_code);
   }
-  close(report[1]);
+  close(pipe_ends[1]);
   char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) outcome.message.append(buffer, static_cast<size_t>(n));
-  close(report[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0) {
+  for (ssize_t n; (n = read(pipe_ends[0], buffer, sizeof buffer)) > 0;) report.message.append(buffer, static_cast<size_t>(n));
+  close(pipe_ends[0]);
+  waitpid(pid, &report.status, 0);
+  return report;
+}
+
+ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s, int wall_limit_s) {
+  ChildOutcome outcome;
+  const ChildReport report = ReportFromChild([&](int&) { return body(); }, cpu_limit_s, wall_limit_s);
+  outcome.message = report.message;
+  if (!report.started) {
+    outcome.message = "no pipe";
+  } else if (WIFEXITED(report.status) && WEXITSTATUS(report.status) == 0) {
     outcome.ended = true;
-  } else if (WIFSIGNALED(status)) {
-    outcome.message = std::string("the child died of ") + strsignal(WTERMSIG(status));
+  } else if (WIFSIGNALED(report.status)) {
+    outcome.message = std::string("the child died of ") + strsignal(WTERMSIG(report.status));
   } else {
-    outcome.message = "the child ended with status " + std::to_string(WEXITSTATUS(status)) + " (a sanitizer report?)";
+    outcome.message =
+        "the child ended with status " + std::to_string(WEXITSTATUS(report.status)) + " (a sanitizer report?)";
   }
   return outcome;
 }

@@ -18,4 +18,15 @@ struct ChildOutcome {
 int TimeFactor();
 ChildOutcome InChild(const std::function<std::string()>& body, int cpu_limit_s = 60, int wall_limit_s = 120);
 
+// What a child wrote back and how it ended.
+struct ChildReport {
+  bool started = false;  // the child was started (there was a pipe to report through)
+  std::string message;   // what its body returned
+  int status = 0;        // its wait status
+};
+// The ground of both: body runs in a child under the limits and returns the message; the
+// child then exits with the code body left in exit_code.
+ChildReport ReportFromChild(const std::function<std::string(int& exit_code)>& body, int cpu_limit_s,
+                            int wall_limit_s);
+
 }  // namespace hardening

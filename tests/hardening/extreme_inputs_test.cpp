@@ -114,15 +114,12 @@ struct Loaded {
   ChartDocument chart;
 };
 
-// Loads CHART.BAR holding text in batch, as the load command reads a file.
-Loaded LoadBar(const std::string& text, bool as_folder = false, std::string_view keys = "") {
-  fuzz::ScratchFolder folder;
-  if (as_folder) std::filesystem::create_directory(folder.path() / "CHART.BAR");
-  else folder.Write("CHART.BAR", text);
+// Loads file of folder in batch, as the load command reads a file, answering with keys.
+Loaded LoadFrom(const fuzz::ScratchFolder& folder, const std::string& file, std::string_view keys) {
   fuzz::FuzzProgram f(folder, Keys(keys), Adapter::Cga);
   StartUp(f.p, 0);
   Loaded loaded;
-  Text80 name = "CHART.BAR";
+  Text80 name = file;
   try {
     LoadChartFile(f.p, true, false, name, f.p.chart.BarCount);
   } catch (const RunError& e) {
@@ -132,6 +129,14 @@ Loaded LoadBar(const std::string& text, bool as_folder = false, std::string_view
   }
   loaded.chart = f.p.chart;
   return loaded;
+}
+
+// Loads CHART.BAR holding text.
+Loaded LoadBar(const std::string& text, bool as_folder = false, std::string_view keys = "") {
+  fuzz::ScratchFolder folder;
+  if (as_folder) std::filesystem::create_directory(folder.path() / "CHART.BAR");
+  else folder.Write("CHART.BAR", text);
+  return LoadFrom(folder, "CHART.BAR", keys);
 }
 
 std::string Expect(bool holds, const std::string& what) { return holds ? std::string() : what; }
@@ -226,19 +231,7 @@ Loaded ImportDif(const std::string& text, int points, int first = 1) {
   const std::string n = std::to_string(points);
   const std::string keys = "0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>0<Enter>" + n + "<Enter>S" +
                            std::to_string(first) + "<Enter>S1<Enter>";
-  fuzz::FuzzProgram f(folder, Keys(keys), Adapter::Cga);
-  StartUp(f.p, 0);
-  Loaded loaded;
-  Text80 name = "TABLE.DIF";
-  try {
-    LoadChartFile(f.p, true, false, name, f.p.chart.BarCount);
-  } catch (const RunError& e) {
-    loaded.error = e.code;
-  } catch (const fuzz::KeysUsedUp&) {
-    loaded.keys_used_up = true;
-  }
-  loaded.chart = f.p.chart;
-  return loaded;
+  return LoadFrom(folder, "TABLE.DIF", keys);
 }
 
 TEST(ExtremeInputs, DifImport) {

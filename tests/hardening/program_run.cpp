@@ -3,7 +3,6 @@
 #include <dirent.h>
 #include <sched.h>
 #include <sys/mount.h>
-#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -254,39 +253,25 @@ RunOutcome RunProgram(const RunSetup& setup) {
     outcome.what = "no scratch folder";
     return outcome;
   }
-  int report[2];
-  if (pipe(report) != 0) {
+  const ChildReport report = ReportFromChild(
+      [&](int& child_exit) {
+        int exit_code = -1;
+        std::vector<Key> delivered;
+        const std::string fault = RunChild(setup, root, exit_code, delivered);
+        child_exit = fault.empty() ? ExitHeld : ExitFault;
+        return (fault.empty() ? std::to_string(exit_code) : fault) + std::string(KeysMark) + AsKeyScript(delivered);
+      },
+      setup.cpu_limit_s, setup.wall_limit_s);
+  if (!report.started) {
     outcome.what = "no pipe";
     return outcome;
   }
-  std::fflush(nullptr);
-  const pid_t pid = fork();
-  if (pid == 0) {
-    close(report[0]);
-    const rlim_t cpu_s = static_cast<rlim_t>(setup.cpu_limit_s * TimeFactor());
-    const rlimit cpu{cpu_s, cpu_s};
-    setrlimit(RLIMIT_CPU, &cpu);
-    alarm(static_cast<unsigned>(setup.wall_limit_s * TimeFactor()));
-    int exit_code = -1;
-    std::vector<Key> delivered;
-    std::string fault = RunChild(setup, root, exit_code, delivered);
-    const std::string message =
-        (fault.empty() ? std::to_string(exit_code) : fault) + std::string(KeysMark) + AsKeyScript(delivered);
-    if (write(report[1], message.data(), message.size()) < 0) _exit(ExitFault + 1);
-    close(report[1]);
-    _exit(fault.empty() ? ExitHeld : ExitFault);
-  }
-  close(report[1]);
-  std::string message;
-  char buffer[512];
-  for (ssize_t n; (n = read(report[0], buffer, sizeof buffer)) > 0;) message.append(buffer, static_cast<size_t>(n));
-  close(report[0]);
+  std::string message = report.message;
+  const int status = report.status;
   if (const std::size_t mark = message.find(KeysMark); mark != std::string::npos) {
     outcome.keys_delivered = KeysOf(message.substr(mark + KeysMark.size()));
     message.resize(mark);
   }
-  int status = 0;
-  waitpid(pid, &status, 0);
   if (message.rfind(NotConfined, 0) == 0) {
     outcome.not_confined = true;
     outcome.what = message;

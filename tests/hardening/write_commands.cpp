@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <utility>
 
 #include "display/key_script.h"
 #include "document/chart_file.h"
@@ -38,6 +39,25 @@ std::string ShippedDat() {
   return std::string(bytes.begin(), bytes.end());
 }
 
+// The save dialog over the six-region chart, answered by keys: the name the chart has,
+// a new one, or a .DIF name (the export goes through the same dialog).
+WriteCommand SaveDialog(const std::string& name, Files before, const std::string& keys,
+                        std::vector<std::string> writes, bool sets_saved) {
+  WriteCommand c;
+  c.name = name;
+  c.before = std::move(before);
+  c.keys = keys;
+  c.writes = std::move(writes);
+  c.sets_saved = sets_saved;
+  c.run = [](fuzz::FuzzProgram& f) {
+    SixRegionsChart(f.p.chart);
+    ChartDocument& d = f.p.chart;
+    SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
+                  false);
+  };
+  return c;
+}
+
 WriteCommand Hardcopy(const std::string& name, const char* printer) {
   WriteCommand c;
   c.name = name;
@@ -67,35 +87,9 @@ WriteCommand Hardcopy(const std::string& name, const char* printer) {
 
 std::vector<WriteCommand> WriteCommands() {
   std::vector<WriteCommand> commands;
-  {
-    WriteCommand c;
-    c.name = "save";
-    c.before = {{"SALES.BAR", "an older chart\r\n"}};
-    c.keys = "<Enter>";
-    c.sets_saved = true;
-    c.run = [](fuzz::FuzzProgram& f) {
-      SixRegionsChart(f.p.chart);
-      ChartDocument& d = f.p.chart;
-      SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
-                    false);
-    };
-    commands.push_back(c);
-  }
-  {
-    WriteCommand c;
-    c.name = "save under a new name";
-    c.before = {{"SALES.BAR", "an older chart\r\n"}};
-    c.keys = "FRESH<Enter>";
-    c.writes = {"FRESH.BAR"};
-    c.sets_saved = true;
-    c.run = [](fuzz::FuzzProgram& f) {
-      SixRegionsChart(f.p.chart);
-      ChartDocument& d = f.p.chart;
-      SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
-                    false);
-    };
-    commands.push_back(c);
-  }
+  commands.push_back(SaveDialog("save", {{"SALES.BAR", "an older chart\r\n"}}, "<Enter>", {}, true));
+  commands.push_back(
+      SaveDialog("save under a new name", {{"SALES.BAR", "an older chart\r\n"}}, "FRESH<Enter>", {"FRESH.BAR"}, true));
   {
     WriteCommand c;
     c.name = "breakout";
@@ -131,19 +125,7 @@ std::vector<WriteCommand> WriteCommands() {
     };
     commands.push_back(c);
   }
-  {
-    WriteCommand c;
-    c.name = "DIF export";
-    c.before = {{"SALES.DIF", "an older table\r\n"}};
-    c.keys = "SALES.DIF<Enter>";
-    c.run = [](fuzz::FuzzProgram& f) {
-      SixRegionsChart(f.p.chart);
-      ChartDocument& d = f.p.chart;
-      SaveChartFile(f.p, d.BarCount, d.LeftMargin, d.TopMargin, d.RightMargin, d.BottomMargin, d.FileName, true,
-                    false);
-    };
-    commands.push_back(c);
-  }
+  commands.push_back(SaveDialog("DIF export", {{"SALES.DIF", "an older table\r\n"}}, "SALES.DIF<Enter>", {}, false));
   {
     WriteCommand c;
     c.name = "data drive";
