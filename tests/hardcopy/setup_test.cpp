@@ -23,6 +23,13 @@ PrinterDriverRecord Saved(const World& w) {
 // Keys from the setup menu: " SELECT PRINTER TYPE " and the selection number.
 std::string ChoosePrinter(int number) { return "<Down><Enter>" + std::to_string(number) + "<Enter>"; }
 
+// The printer setup over the shipped printer files, answered by all of the world's keys.
+void SetUpWithShippedFiles(World& w) {
+  w.PutPrinterFiles();
+  PrinterSetup(w.p, ".B");
+  EXPECT_TRUE(w.device.ScriptUsedUp());
+}
+
 TEST(PrinterSetup, FirstRunWithoutPrinterFiles) {
   World w("<Down><Enter>x<Esc>");
   PrinterSetup(w.p, ".B");
@@ -182,9 +189,7 @@ TEST(LoadPrinterConfig, MissingShortAndWholeFiles) {
 
 TEST(SelectPrinterType, DotMatrixOnA640PixelScreen) {
   World w(ChoosePrinter(EpsonSingle) + "0<Enter>321<Enter>5<Enter>6<Enter>" + "319<Enter>481<Enter>400<Enter>450<Enter><Esc>");
-  w.PutPrinterFiles();
-  PrinterSetup(w.p, ".B");
-  EXPECT_TRUE(w.device.ScriptUsedUp());
+  SetUpWithShippedFiles(w);
   EXPECT_TRUE(w.SawText("PRINTER SELECTION MENU:"));
   EXPECT_TRUE(w.SawText(std::string(78, '\xC4')));
   EXPECT_TRUE(w.SawText("  1 Epson FX, MX, RX, LX and compatibles: 8 pins, single density (60 dpi)"));
@@ -235,9 +240,7 @@ TEST(SelectPrinterType, LaserDensities) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.answers);
     World w(ChoosePrinter(Laser) + "<Enter><Enter>" + c.answers + "<Esc>");
-    w.PutPrinterFiles();
-    PrinterSetup(w.p, ".B");
-    EXPECT_TRUE(w.device.ScriptUsedUp());
+    SetUpWithShippedFiles(w);
     EXPECT_TRUE(w.SawText("Upright chart density in dots per inch (A=75 B=100 C=150 D=300) : "));
     const PrinterDriverRecord r = Saved(w);
     EXPECT_EQ(r.PrinterName, "HP Laserjet");
@@ -254,9 +257,7 @@ TEST(SelectPrinterType, FilmRecorderStaysLowDensityUnlessH) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys);
     World w(ChoosePrinter(Film) + "0<Enter>1.5<Enter>.05<Enter>.5<Enter>" + c.keys + "<Esc>");
-    w.PutPrinterFiles();
-    PrinterSetup(w.p, ".B");
-    EXPECT_TRUE(w.device.ScriptUsedUp());
+    SetUpWithShippedFiles(w);
     EXPECT_TRUE(w.SawText("Maximum image height (.1 to 1.0) : "));
     EXPECT_TRUE(w.SawText("Maximum image width (.1 to 1.0) : "));
     EXPECT_TRUE(w.SawText("(H) High density (L) Low density output (H/L) : "));
@@ -275,9 +276,7 @@ TEST(SelectPrinterType, FilmRecorderStaysLowDensityUnlessH) {
 
 TEST(SelectPrinterType, PrintScreenAsksNothing) {
   World w(ChoosePrinter(PrintScreen) + "<Esc>", /*mode=*/1);
-  w.PutPrinterFiles();
-  PrinterSetup(w.p, ".B");
-  EXPECT_TRUE(w.device.ScriptUsedUp());
+  SetUpWithShippedFiles(w);
   const PrinterDriverRecord r = Saved(w);
   EXPECT_EQ(r.InitCode, "INT 5");
   EXPECT_EQ(r.UprightSize, 640);

@@ -123,12 +123,8 @@ inline ::testing::AssertionResult SameBytes(const std::vector<uint8_t>& actual, 
 inline PrinterDriverRecord LetterPrinter(bool counted = true) {
   PrinterDriverRecord r;
   r.PrinterName = "Test 8-pin";
-  r.InitCode = "I";
-  r.SetupCode = "S";
-  r.GraphicsCode = "G";
-  r.EndLineCodeA = "A";
-  r.EndLineCodeB = "B";
-  r.ResetCode = "R";
+  r.InitCode = "I", r.SetupCode = "S", r.GraphicsCode = "G";
+  r.EndLineCodeA = "A", r.EndLineCodeB = "B", r.ResetCode = "R";
   r.PinBits = {128, 64, 32, 16, 8, 4, 2, 1};
   r.PinsMinusOne = 7;
   r.ModeFlag = counted;

@@ -26,18 +26,11 @@ void StandardArea(RenderBench& b) {
 
 void Plot(RenderBench& b) { PlotHorizontalChart(b.p, "SALES.BAR", b.chart.BarCount, true, false); }
 
-// Rows where the column at x holds a bar.
+// Rows where the column at x of a 640x480 screen holds a bar.
 std::vector<Span> BarRows(const std::vector<uint8_t>& screen, int x) {
-  std::vector<Span> runs;
-  for (int y = 0; y < 480; ++y) {
-    const int c = screen[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
-    if (c == 0) continue;
-    if (!runs.empty() && runs.back().to == y - 1 && runs.back().color == c)
-      runs.back().to = y;
-    else
-      runs.push_back({y, y, c});
-  }
-  return runs;
+  return RenderBench::Runs(0, 479, [&](int y) {
+    return screen[static_cast<std::size_t>(y) * 640 + static_cast<std::size_t>(x)];
+  });
 }
 
 TEST(HorizontalChart, FullPageChartsAreTwoScreens) {

@@ -1,11 +1,10 @@
 // The plots through the whole program: "PLOT CHART ON SCREEN" on a loaded chart shows the
 // picture `pareto render` writes of the same file.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
+#include <map>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -21,23 +20,9 @@ using testing_support::ParetoBinary;
 using testing_support::RunPareto;
 
 // `pareto render ARGS...` in folder; its exit code.
-int RunRender(const fs::path& folder, const std::vector<std::string>& args,
-              const std::vector<std::pair<std::string, std::string>>& env) {
-  std::vector<std::string> argv_text = {ParetoBinary(), "render"};
-  argv_text.insert(argv_text.end(), args.begin(), args.end());
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> argv;
-    for (auto& a : argv_text) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+int RunRender(const fs::path& folder, std::vector<std::string> args, const std::map<std::string, std::string>& env) {
+  args.insert(args.begin(), "render");
+  return testing_support::RunParetoCommand(folder, args, env).exit_code;
 }
 
 TEST(PlotCommand, ShowsWhatTheBatchRenderWrites) {

@@ -106,28 +106,22 @@ class RenderBench : public ProgramInFolder {
   };
   // Stretches of one colour other than 0 along a row or a column.
   std::vector<Span> RowRuns(int y, int x1 = 0, int x2 = 1 << 20) const {
-    std::vector<Span> runs;
-    x2 = std::min(x2, graph.Width() - 1);
-    for (int x = std::max(x1, 0); x <= x2; ++x) {
-      const int c = Pixel(x, y);
-      if (c == 0) continue;
-      if (!runs.empty() && runs.back().to == x - 1 && runs.back().color == c)
-        runs.back().to = x;
-      else
-        runs.push_back({x, x, c});
-    }
-    return runs;
+    return Runs(std::max(x1, 0), std::min(x2, graph.Width() - 1), [&](int x) { return Pixel(x, y); });
   }
   std::vector<Span> ColumnRuns(int x, int y1 = 0, int y2 = 1 << 20) const {
+    return Runs(std::max(y1, 0), std::min(y2, graph.Height() - 1), [&](int y) { return Pixel(x, y); });
+  }
+  // The stretches among pixel(from) .. pixel(to).
+  template <typename PixelAt>
+  static std::vector<Span> Runs(int from, int to, PixelAt pixel) {
     std::vector<Span> runs;
-    y2 = std::min(y2, graph.Height() - 1);
-    for (int y = std::max(y1, 0); y <= y2; ++y) {
-      const int c = Pixel(x, y);
+    for (int i = from; i <= to; ++i) {
+      const int c = pixel(i);
       if (c == 0) continue;
-      if (!runs.empty() && runs.back().to == y - 1 && runs.back().color == c)
-        runs.back().to = y;
+      if (!runs.empty() && runs.back().to == i - 1 && runs.back().color == c)
+        runs.back().to = i;
       else
-        runs.push_back({y, y, c});
+        runs.push_back({i, i, c});
     }
     return runs;
   }
