@@ -2,9 +2,6 @@
 // charts as the peers read them, and the command lines and files that are refused.
 #include <gtest/gtest.h>
 
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <cstdio>
 #include <filesystem>
 #include <map>
@@ -21,35 +18,13 @@ namespace {
 namespace fs = std::filesystem;
 using testing_support::ReadFile;
 
-struct RenderRun {
-  int exit_code = -1;
-  std::string errors;
-};
+using RenderRun = testing_support::CommandResult;
 
 // pareto render in folder, as a process of its own.
-RenderRun RenderProcess(const fs::path& folder, const std::vector<std::string>& args,
-                  const std::map<std::string, std::string>& env = {}) {
-  const fs::path err = folder / ".stderr";
-  const pid_t pid = fork();
-  if (pid == 0) {
-    if (chdir(folder.c_str()) != 0) _exit(127);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    if (std::freopen(err.c_str(), "w", stderr) == nullptr) _exit(127);
-    std::vector<std::string> all = {testing_support::ParetoBinary(), "render"};
-    all.insert(all.end(), args.begin(), args.end());
-    std::vector<char*> argv;
-    for (auto& a : all) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  RenderRun run;
-  run.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  run.errors = ReadFile(err);
-  fs::remove(err);
-  return run;
+RenderRun RenderProcess(const fs::path& folder, std::vector<std::string> args,
+                        const std::map<std::string, std::string>& env = {}) {
+  args.insert(args.begin(), "render");
+  return testing_support::RunParetoCommand(folder, args, env);
 }
 
 std::vector<std::string> Files(const fs::path& folder) {

@@ -10,15 +10,7 @@ namespace {
 
 // The rows inside the error window (columns 11..69, rows 9..17) as the user saw them
 // while the screen waited for Enter, trailing blanks cut.
-std::vector<std::string> WindowLines(const std::vector<uint8_t>& screen) {
-  std::vector<std::string> lines;
-  for (int row = 9; row <= 17; ++row) {
-    std::string line = CellsText(screen, 11, row, 59);
-    line.erase(line.find_last_not_of(' ') + 1);
-    lines.push_back(line);
-  }
-  return lines;
-}
+std::vector<std::string> WindowLines(const std::vector<uint8_t>& screen) { return TrimmedRows(screen, 11, 9, 17, 59); }
 
 TEST(ErrorScreen, ShowsCodeAddressAndMessage) {
   Harness h("<Enter>");

@@ -14,13 +14,7 @@ namespace {
 
 // The panel's rows (screen rows 7..22, columns 40..79), trailing blanks removed.
 std::vector<std::string> PanelRows(const Console& console) {
-  std::vector<std::string> rows;
-  for (int row = 7; row <= 22; ++row) {
-    std::string text = CellsText(console, 40, row, 40);
-    text.erase(text.find_last_not_of(' ') + 1);
-    rows.push_back(text);
-  }
-  return rows;
+  return TrimmedRows(console.ScreenMemory(), 40, 7, 22, 40);
 }
 
 bool HasRow(const std::vector<std::string>& rows, const std::string& text) {

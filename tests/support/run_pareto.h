@@ -13,6 +13,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "support/temp_folder.h"
@@ -57,18 +58,12 @@ struct RunResult {
   std::string stderr_text;
   std::filesystem::path snap_dir;
 
-  // Snapshot n (1-based) as text lines.
-  std::vector<std::string> Lines(int n) const {
-    char name[16];
-    std::snprintf(name, sizeof name, "%03d.txt", n);
-    std::vector<std::string> lines;
-    std::istringstream in(ReadFile(snap_dir / name));
-    for (std::string line; std::getline(in, line);) lines.push_back(line);
-    return lines;
-  }
-  std::vector<std::string> Attributes(int n) const {
-    char name[16];
-    std::snprintf(name, sizeof name, "%03d.attr", n);
+  // Snapshot n (1-based) as text lines, and its attributes (two hex digits a cell).
+  std::vector<std::string> Lines(int n) const { return SnapshotLines(n, "txt"); }
+  std::vector<std::string> Attributes(int n) const { return SnapshotLines(n, "attr"); }
+  std::vector<std::string> SnapshotLines(int n, const char* extension) const {
+    char name[24];
+    std::snprintf(name, sizeof name, "%03d.%s", n, extension);
     std::vector<std::string> lines;
     std::istringstream in(ReadFile(snap_dir / name));
     for (std::string line; std::getline(in, line);) lines.push_back(line);
@@ -122,6 +117,35 @@ inline std::filesystem::path WorkDir(const TempFolder& scratch, const std::strin
 using ChildSetup = std::function<std::string()>;
 constexpr int ChildSetupFailed = 125;
 
+// Runs argv (the program first) in work_dir as a child process, with env added and
+// standard error written to err; child_setup, when given, runs in the child first. The
+// exit code, or 128 + the signal that ended it.
+inline int RunChild(std::vector<std::string> argv_text, const std::filesystem::path& work_dir,
+                    const std::map<std::string, std::string>& env, const std::filesystem::path& err,
+                    const ChildSetup& child_setup = {}) {
+  const pid_t pid = fork();
+  if (pid == 0) {
+    FILE* e = std::freopen(err.c_str(), "w", stderr);
+    (void)e;
+    if (child_setup) {
+      if (const std::string why = child_setup(); !why.empty()) {
+        std::fprintf(stderr, "%s", why.c_str());
+        _exit(ChildSetupFailed);
+      }
+    }
+    if (chdir(work_dir.c_str()) != 0) _exit(127);
+    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
+    std::vector<char*> argv;
+    for (auto& a : argv_text) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    execv(argv[0], argv.data());
+    _exit(127);
+  }
+  int status = 0;
+  waitpid(pid, &status, 0);
+  return WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+}
+
 // Runs pareto in work_dir with the key script; extra arguments go after the host options.
 inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::string& keys,
                            const std::vector<std::string>& extra = {},
@@ -139,29 +163,29 @@ inline RunResult RunPareto(const std::filesystem::path& work_dir, const std::str
   std::vector<std::string> args = {ParetoBinary(), "--display=headless", "--keys=" + script.string(),
                                    "--snap-dir=" + result.snap_dir.string()};
   args.insert(args.end(), extra.begin(), extra.end());
-  const pid_t pid = fork();
-  if (pid == 0) {
-    FILE* e = std::freopen(err.c_str(), "w", stderr);
-    (void)e;
-    if (child_setup) {
-      if (const std::string why = child_setup(); !why.empty()) {
-        std::fprintf(stderr, "%s", why.c_str());
-        _exit(ChildSetupFailed);
-      }
-    }
-    if (chdir(work_dir.c_str()) != 0) _exit(127);
-    for (const auto& [k, v] : env) setenv(k.c_str(), v.c_str(), 1);
-    std::vector<char*> argv;
-    for (auto& a : args) argv.push_back(a.data());
-    argv.push_back(nullptr);
-    execv(argv[0], argv.data());
-    _exit(127);
-  }
-  int status = 0;
-  waitpid(pid, &status, 0);
-  result.exit_code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
+  result.exit_code = RunChild(std::move(args), work_dir, env, err, child_setup);
   result.stderr_text = ReadFile(err);
   return result;
+}
+
+// How a batch command of the program ended, and what it wrote on standard error.
+struct CommandResult {
+  int exit_code = -1;
+  std::string errors;
+};
+
+// `pareto COMMAND ARGS...` in folder (args[0] is the command), with env added; standard
+// error is kept in a file of the folder while it runs.
+inline CommandResult RunParetoCommand(const std::filesystem::path& folder, const std::vector<std::string>& args,
+                                      const std::map<std::string, std::string>& env = {}) {
+  const std::filesystem::path err = folder / ".stderr";
+  std::vector<std::string> argv = {ParetoBinary()};
+  argv.insert(argv.end(), args.begin(), args.end());
+  CommandResult run;
+  run.exit_code = RunChild(std::move(argv), folder, env, err);
+  run.errors = ReadFile(err);
+  std::filesystem::remove(err);
+  return run;
 }
 
 }  // namespace testing_support

@@ -98,6 +98,17 @@ inline std::string CellsText(std::span<const uint8_t> memory, int col, int row, 
 inline std::string CellsText(const Console& console, int col, int row, int count) {
   return CellsText(console.ScreenMemory(), col, row, count);
 }
+// Rows first_row..last_row of count characters from column col, trailing blanks cut.
+inline std::vector<std::string> TrimmedRows(std::span<const uint8_t> memory, int col, int first_row, int last_row,
+                                            int count) {
+  std::vector<std::string> rows;
+  for (int row = first_row; row <= last_row; ++row) {
+    std::string text = CellsText(memory, col, row, count);
+    text.erase(text.find_last_not_of(' ') + 1);
+    rows.push_back(text);
+  }
+  return rows;
+}
 
 // The program in a scratch folder of its own, and what its screens showed.
 struct ProgramInFolder {
