@@ -20,6 +20,8 @@ constexpr double ScreenAspect = 4.0 / 3.0;
 // Text laid under the bitmap letters so that a reader can find and copy it: drawn so
 // faintly that no colour changes, but not so faintly that cairo leaves it out.
 constexpr double FindableTextAlpha = 0.004;
+// A 64th of a pixel: see BitmapText.
+constexpr double LetterNudge = 1.0 / 64;
 // Indexed pictures are drawn with the pixel value in the red channel, spaced so that
 // each value reads back exactly.
 constexpr int IndexStep = 17;
@@ -47,6 +49,56 @@ struct Box {
   double x1, y1, x2, y2;  // in screen pixels, corners of pixels
 };
 
+// Glyph rows as runs of set bits: a run becomes one rectangle, and the same run in the
+// rows below it joins that rectangle (fewer shapes to write). rect(column, row, run,
+// rows) takes each, in glyph pixels.
+template <typename Rect>
+void GlyphRuns(const uint8_t* rows, int height, Rect rect) {
+  uint8_t taken[16] = {};
+  auto run_mask = [](int x, int end) { return static_cast<uint8_t>((0xFF >> x) & ~(0xFF >> end)); };
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < 8;) {
+      if (!(rows[y] & (0x80 >> x)) || (taken[y] & (0x80 >> x))) {
+        ++x;
+        continue;
+      }
+      int end = x;
+      while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
+      const uint8_t mask = run_mask(x, end);
+      // The run alone in its bits: no set pixel right beside it.
+      const uint8_t beside = static_cast<uint8_t>(((mask << 1) | (mask >> 1)) & ~mask);
+      int below = y + 1;
+      while (below < height && (rows[below] & mask) == mask && !(rows[below] & beside) && !(taken[below] & mask)) {
+        taken[below] |= mask;
+        ++below;
+      }
+      rect(x, y, end - x, below - y);
+      x = end;
+    }
+}
+
+// The 8 x 8 bitmap font as cairo fonts: glyph n is character n, drawn in glyph pixels
+// from its origin at the cell's top left, or upside down from the bottom left (the
+// mirrored font). A vector document writes each letter once per size and direction, in
+// whatever colour it is shown, and a PDF reader finds the text.
+cairo_status_t InitBitmapFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
+  // A cell each way from the origin: cairo keeps a text's drawing within these.
+  *extents = cairo_font_extents_t{8, 8, 16, 8, 0};
+  return CAIRO_STATUS_SUCCESS;
+}
+
+template <bool Mirrored>
+cairo_status_t RenderBitmapLetter(cairo_scaled_font_t*, unsigned long glyph, cairo_t* cr,
+                                  cairo_text_extents_t* extents) {
+  const CairoLibrary& c = Cairo();
+  GlyphRuns(drawing::BitmapGlyph(static_cast<uint8_t>(glyph)), 8, [&](int col, int row, int run, int rows) {
+    c.cairo_rectangle(cr, col, Mirrored ? -row - rows : row, run, rows);
+  });
+  c.cairo_fill(cr);
+  extents->x_advance = 8;
+  return CAIRO_STATUS_SUCCESS;
+}
+
 // The fill-pattern tiles of one document. They must outlive the document's surface:
 // a vector surface that still refers to a tile when the tile goes copies it, and the
 // copy is never freed.
@@ -57,30 +109,43 @@ class TileCache {
     // Finished first: that lets go of what the document's surface kept of each tile.
     for (cairo_surface_t* tile : surfaces) c_.cairo_surface_finish(tile);
     for (auto& [key, pattern] : tiles) c_.cairo_pattern_destroy(pattern);
-    for (auto& [key, pattern] : glyphs) c_.cairo_pattern_destroy(pattern);
+    for (cairo_font_face_t* face : {letters_, mirrored_})
+      if (face) c_.cairo_font_face_destroy(face);
     for (cairo_surface_t* tile : surfaces) c_.cairo_surface_destroy(tile);
   }
   TileCache(const TileCache&) = delete;
   TileCache& operator=(const TileCache&) = delete;
 
   std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles;
-  // Each bitmap letter as one shape, by character, size, direction and colour: a vector
-  // document writes it once and places it wherever it is drawn.
-  std::map<std::tuple<uint8_t, int, bool, uint8_t>, cairo_pattern_t*> glyphs;
   std::vector<cairo_surface_t*> surfaces;  // each tile's own surface, held to the end
+
+  cairo_font_face_t* LetterFont(bool mirrored) {
+    cairo_font_face_t*& face = mirrored ? mirrored_ : letters_;
+    if (!face) {
+      face = c_.cairo_user_font_face_create();
+      c_.cairo_user_font_face_set_init_func(face, InitBitmapFont);
+      c_.cairo_user_font_face_set_render_glyph_func(face, mirrored ? RenderBitmapLetter<true> : RenderBitmapLetter<false>);
+    }
+    return face;
+  }
 
  private:
   const CairoLibrary& c_;
+  cairo_font_face_t* letters_ = nullptr;
+  cairo_font_face_t* mirrored_ = nullptr;
 };
+
+// What a screen is drawn for: a PDF holds its texts as text, and an indexed picture
+// has every pixel one of the screen's.
+enum class Target { Pdf, Svg, Indexed };
 
 // Draws the steps of one screen on a cairo context whose user space is the screen's
 // pixels; turned: the screen lies a quarter turn clockwise on the page.
 class Painter {
  public:
-  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, bool indexed,
-          bool findable_text, bool turned = false)
-      : c_(c), cr_(cr), screen_(screen), tiles_(tiles.tiles), glyphs_(tiles.glyphs), tile_surfaces_(tiles.surfaces),
-        indexed_(indexed), findable_text_(findable_text), turned_(turned) {}
+  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, Target target, bool turned = false)
+      : c_(c), cr_(cr), screen_(screen), cache_(tiles), tiles_(tiles.tiles), tile_surfaces_(tiles.surfaces),
+        indexed_(target == Target::Indexed), findable_text_(target == Target::Pdf), turned_(turned) {}
   Painter(const Painter&) = delete;
   Painter& operator=(const Painter&) = delete;
 
@@ -352,33 +417,14 @@ class Painter {
     c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
-  // Glyph rows as squares of size pixels: a run of set bits becomes one rectangle, and
-  // the same run in the rows below it joins that rectangle (fewer shapes to write).
-  // place(column, row, run, rows) gives the rectangle in screen pixels.
+  // Glyph rows as squares of size pixels; place(column, row, run, rows) gives each run's
+  // rectangle in screen pixels.
   template <typename Place>
   void GlyphSquares(const uint8_t* rows, int height, Place place) {
-    uint8_t taken[16] = {};
-    auto run_mask = [](int x, int end) { return static_cast<uint8_t>((0xFF >> x) & ~(0xFF >> end)); };
-    for (int y = 0; y < height; ++y)
-      for (int x = 0; x < 8;) {
-        if (!(rows[y] & (0x80 >> x)) || (taken[y] & (0x80 >> x))) {
-          ++x;
-          continue;
-        }
-        int end = x;
-        while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
-        const uint8_t mask = run_mask(x, end);
-        // The run alone in its bits: no set pixel right beside it.
-        const uint8_t beside = static_cast<uint8_t>(((mask << 1) | (mask >> 1)) & ~mask);
-        int below = y + 1;
-        while (below < height && (rows[below] & mask) == mask && !(rows[below] & beside) && !(taken[below] & mask)) {
-          taken[below] |= mask;
-          ++below;
-        }
-        const Box b = place(x, y, end - x, below - y);
-        c_.cairo_rectangle(cr_, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
-        x = end;
-      }
+    GlyphRuns(rows, height, [&](int col, int row, int run, int rows_down) {
+      const Box b = place(col, row, run, rows_down);
+      c_.cairo_rectangle(cr_, b.x1, b.y1, b.x2 - b.x1, b.y2 - b.y1);
+    });
   }
 
   // The squares of one bitmap letter in a cell of 8 x 8 squares of size pixels whose
@@ -392,52 +438,13 @@ class Painter {
     });
   }
 
-  // One bitmap letter, its cell's corner at (x, y). Vector documents place one shape per
-  // distinct letter; the indexed picture fills the squares themselves, pixel for pixel.
-  void Letter(const drawing::TextStep& s, uint8_t ch, double x, double y) {
-    if (indexed_) return LetterSquares(ch, double(s.size), s.vertical, x, y);
-    const auto key = std::make_tuple(ch, int(s.size), bool(s.vertical), uint8_t(s.color & 15));
-    auto it = glyphs_.find(key);
-    if (it == glyphs_.end()) {
-      const double cell = 8 * double(s.size);
-      cairo_rectangle_t extents{0, 0, cell, cell};
-      cairo_surface_t* shape = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-      tile_surfaces_.push_back(shape);
-      cairo_t* outer = cr_;
-      cr_ = c_.cairo_create(shape);
-      LetterSquares(ch, double(s.size), s.vertical, 0, 0);
-      SetColour(s.color);
-      c_.cairo_fill(cr_);
-      c_.cairo_destroy(cr_);
-      cr_ = outer;
-      it = glyphs_.emplace(key, c_.cairo_pattern_create_for_surface(shape)).first;
-    }
-    c_.cairo_save(cr_);
-    c_.cairo_translate(cr_, x, y);
-    c_.cairo_set_source(cr_, it->second);
-    c_.cairo_paint(cr_);
-    c_.cairo_restore(cr_);
-  }
-
   void Draw(const drawing::TextStep& s) {
     const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
     const Box box = s.vertical ? Box{left - 2, top - 2, left + across * 2 + 2, top + along + 2}
                                : Box{left - 2, top - across, left + along + 2, top + across * 2 + 2};
     if (!BeginClip(box)) return;
     if (s.font == 0) {
-      const double cell = 8 * double(s.size);
-      const double bottom = top + along;  // the vertical text's first letter ends here
-      for (std::size_t i = 0; i < s.text.size(); ++i) {
-        const double offset = double(i) * cell;
-        const Box glyph = s.vertical ? Box{left, bottom - offset - cell, left + cell, bottom - offset}
-                                     : Box{left + offset, top, left + offset + cell, top + cell};
-        if (!Touches(glyph)) continue;
-        Letter(s, static_cast<uint8_t>(s.text[i]), glyph.x1, glyph.y1);
-      }
-      if (indexed_) {
-        SetColour(s.color);
-        c_.cairo_fill(cr_);
-      }
+      BitmapText(s);
     } else {
       drawing::ForEachStroke(s, [&](const std::vector<std::pair<double, double>>& polyline) {
         Box reach{polyline[0].first, polyline[0].second, polyline[0].first, polyline[0].second};
@@ -455,11 +462,71 @@ class Painter {
     }
     // Only a text that starts near the screen: cairo counts in a limited range.
     const bool near_screen = std::fabs(left) < 65536 && std::fabs(top) < 65536 && along < 65536;
-    if (findable_text_ && near_screen) FindableText(s);
+    if (findable_text_ && near_screen && s.font != 0) FindableText(s);
     EndClip();
   }
 
-  // The text as letters a reader can search and copy, laid over the box it fills.
+  // The bitmap font's letters of a text that can show. The indexed picture fills their
+  // squares, pixel for pixel; vector documents show them in the bitmap font, as text.
+  void BitmapText(const drawing::TextStep& s) {
+    const double size = double(s.size), cell = 8 * size;
+    const double bottom = double(s.top + s.along);  // the vertical text's first letter ends here
+    glyphs_.clear();
+    utf8_.clear();
+    clusters_.clear();
+    for (std::size_t i = 0; i < s.text.size(); ++i) {
+      const double offset = double(i) * cell;
+      const Box glyph = s.vertical ? Box{double(s.left), bottom - offset - cell, double(s.left) + cell, bottom - offset}
+                                   : Box{double(s.left) + offset, double(s.top), double(s.left) + offset + cell,
+                                         double(s.top) + cell};
+      if (!Touches(glyph)) continue;
+      const auto ch = static_cast<uint8_t>(s.text[i]);
+      if (indexed_) {
+        LetterSquares(ch, size, s.vertical, glyph.x1, glyph.y1);
+        continue;
+      }
+      // A glyph's origin is its cell's top left, or the bottom left of a letter that
+      // reads upwards; in a PDF moved a hair's breadth right and down, so that a reader
+      // that snaps each letter to whole pixels (poppler) never rounds it into the pixel
+      // before.
+      const double nudge = findable_text_ ? LetterNudge : 0;
+      glyphs_.push_back(cairo_glyph_t{ch, glyph.x1 + nudge, (s.vertical ? glyph.y2 : glyph.y1) + nudge});
+      char bytes[4];
+      const int n = cp437::EncodeUtf8(cp437::ToUnicode[ch], bytes);
+      utf8_.append(bytes, static_cast<std::size_t>(n));
+      clusters_.push_back(cairo_text_cluster_t{n, 1});
+    }
+    if (indexed_) {
+      SetColour(s.color);
+      return c_.cairo_fill(cr_);
+    }
+    if (glyphs_.empty()) return;
+    // A text reading upwards is the mirrored font under a mirroring turn: the same
+    // letters, but PDF readers, which take a text's direction from its font's matrix
+    // and read a plain turn of this font as running downwards, then read it upwards.
+    c_.cairo_set_font_face(cr_, cache_.LetterFont(s.vertical));
+    cairo_matrix_t m{size, 0, 0, size, 0, 0};
+    if (s.vertical) m = cairo_matrix_t{0, -size, -size, 0, 0, 0};
+    c_.cairo_set_font_matrix(cr_, &m);
+    SetColour(s.color);
+    if (findable_text_ && !Repeated(s)) {
+      c_.cairo_show_text_glyphs(cr_, utf8_.data(), int(utf8_.size()), glyphs_.data(), int(glyphs_.size()),
+                                clusters_.data(), int(clusters_.size()), cairo_text_cluster_flags_t(0));
+    } else {
+      c_.cairo_show_glyphs(cr_, glyphs_.data(), int(glyphs_.size()));
+    }
+  }
+
+  // Whether the text was shown already a pixel or two aside (a bold title): a reader
+  // takes it once.
+  bool Repeated(const drawing::TextStep& s) {
+    for (const auto& [text, x, y] : findable_)
+      if (text == s.text && std::llabs(x - s.left) <= 3 && std::llabs(y - s.top) <= 3) return true;
+    findable_.emplace_back(s.text, s.left, s.top);
+    return false;
+  }
+
+  // A stroked text as letters a reader can search and copy, laid over the box it fills.
   void FindableText(const drawing::TextStep& s) {
     std::string utf8;
     for (char ch : s.text) {
@@ -468,11 +535,7 @@ class Painter {
       utf8.append(bytes, static_cast<std::size_t>(n));
     }
     if (utf8.find_first_not_of(' ') == std::string::npos || s.along <= 0 || s.across <= 0) return;
-    // A text drawn again a pixel or two aside (a bold title) is one text to a reader.
-    for (const auto& [text, x, y] : findable_) {
-      if (text == s.text && std::llabs(x - s.left) <= 3 && std::llabs(y - s.top) <= 3) return;
-    }
-    findable_.emplace_back(s.text, s.left, s.top);
+    if (Repeated(s)) return;
     c_.cairo_save(cr_);
     // The builtin face: no system fonts are looked up.
     c_.cairo_select_font_face(cr_, "@cairo:monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
@@ -540,8 +603,8 @@ class Painter {
   const CairoLibrary& c_;
   cairo_t* cr_;
   const PictureScreen& screen_;
+  TileCache& cache_;
   std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*>& tiles_;
-  std::map<std::tuple<uint8_t, int, bool, uint8_t>, cairo_pattern_t*>& glyphs_;
   std::vector<cairo_surface_t*>& tile_surfaces_;
   bool indexed_;
   bool findable_text_;
@@ -549,6 +612,10 @@ class Painter {
   drawing::Clip clip_;
   bool clipped_ = false;
   std::vector<std::tuple<std::string, int64_t, int64_t>> findable_;  // texts laid so far, where
+  // One text's letters in the bitmap font, held to save allocations from text to text.
+  std::vector<cairo_glyph_t> glyphs_;
+  std::string utf8_;
+  std::vector<cairo_text_cluster_t> clusters_;
 };
 
 // Where the screen goes on a surface of out_w x out_h: scaled to it, turned for a
@@ -647,7 +714,7 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
     cairo_t* cr = c.cairo_create(surface);
     PlaceScreen(c, cr, r, x, y, w, h, options.sideways);
     {
-      Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/true, options.sideways);
+      Painter painter(c, cr, screen, tiles, Target::Pdf, options.sideways);
       painter.Paint();
     }
     c.cairo_show_page(cr);
@@ -678,7 +745,7 @@ std::vector<uint8_t> DrawSvg(const PictureScreen& screen, const PictureOptions& 
   cairo_t* cr = c.cairo_create(surface);
   PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
   {
-    Painter painter(c, cr, screen, tiles, /*indexed=*/false, /*findable_text=*/false);
+    Painter painter(c, cr, screen, tiles, Target::Svg);
     painter.Paint();
   }
   try {
@@ -709,7 +776,7 @@ IndexedPicture DrawIndexed(const PictureScreen& screen, const PictureOptions& op
   c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
   {
-    Painter painter(c, cr, screen, tiles, /*indexed=*/true, /*findable_text=*/false);
+    Painter painter(c, cr, screen, tiles, Target::Indexed);
     painter.Paint();
   }
   IndexedPicture picture;

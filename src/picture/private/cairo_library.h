@@ -22,7 +22,10 @@
   X(cairo_pattern_create_for_surface) X(cairo_pattern_set_extend) X(cairo_pattern_set_filter)     \
   X(cairo_pattern_destroy) X(cairo_pdf_surface_create_for_stream) X(cairo_pdf_surface_set_size)   \
   X(cairo_pdf_surface_set_metadata) X(cairo_svg_surface_create_for_stream)                        \
-  X(cairo_svg_surface_set_document_unit)
+  X(cairo_svg_surface_set_document_unit)                                                            \
+  X(cairo_user_font_face_create) X(cairo_user_font_face_set_init_func) X(cairo_user_font_face_set_render_glyph_func)                      \
+  X(cairo_font_face_destroy) X(cairo_set_font_face) X(cairo_set_font_matrix) X(cairo_show_glyphs)  \
+  X(cairo_show_text_glyphs)
 
 // The cairo functions, loaded on the first call; loaded is false when cairo is not
 // installed (or too old to have them all).
