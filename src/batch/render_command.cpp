@@ -8,6 +8,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "batch/command_line.h"
@@ -52,6 +53,9 @@ struct ChartFailure {
   std::string message;
   int exit_code = 1;
 };
+
+// A picture of cairo's with no cairo to draw it: no chart can be drawn.
+struct CairoMissing {};
 
 // The hardcopy of the page on the screen into the print file: page 1 makes the file,
 // later pages of a full-page chart follow it, as they would on the printer. A device
@@ -186,6 +190,7 @@ std::vector<std::vector<uint8_t>> RenderChart(const RenderOptions& options, int 
     throw ChartFailure{error.message};
   }
   if (recorded && !screens.empty()) {
+    if (!CairoAvailable()) throw CairoMissing{};
     PictureOptions picture = options.picture.options;
     picture.title = p.chart.TopTitle.str();
     try {
@@ -268,10 +273,10 @@ int RenderCommand(const std::vector<std::string>& args) {
   if (const std::string wrong = SettlePictureRequest(options.picture, options.out, OutLooksLikeAFile(options));
       !wrong.empty())
     return UsageError(wrong);
-  if (!options.picture.screen_png && !CairoAvailable()) {
-    std::cerr << "pareto render: " << CairoMissingMessage << "\n";
-    return ExitUsage;
-  }
+  // cairo and the dozen libraries it brings load while the first chart is read and
+  // drawn: its picture waits only for what is left of the loading.
+  std::optional<std::jthread> loading;
+  if (!options.picture.screen_png) loading.emplace([] { CairoAvailable(); });
 
 #ifdef __GLIBC__
   // Each chart's encoder takes and gives back a few hundred kilobytes. Kept by the
@@ -315,6 +320,9 @@ int RenderCommand(const std::vector<std::string>& args) {
     } catch (const ChartFailure& failure) {
       std::cerr << "pareto render: " << chart << ": " << failure.message << "\n";
       exit_code = failure.exit_code;
+    } catch (const CairoMissing&) {
+      std::cerr << "pareto render: " << CairoMissingMessage << "\n";
+      return ExitUsage;
     }
   }
   return exit_code;

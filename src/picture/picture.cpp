@@ -78,8 +78,8 @@ void GlyphRuns(const uint8_t* rows, int height, Rect rect) {
 }
 
 // The 8 x 8 bitmap font as cairo fonts: glyph n is character n, drawn in glyph pixels
-// from its origin at the cell's top left, or upside down from the bottom left (the
-// mirrored font). A vector document writes each letter once per size and direction, in
+// from its origin at the cell's top left, or upside down from its bottom left (the
+// mirrored font, whose origin is then the letter's own bottom left). A vector document writes each letter once per size and direction, in
 // whatever colour it is shown, and a PDF reader finds the text.
 cairo_status_t InitBitmapFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
   // A cell each way from the origin: cairo keeps a text's drawing within these.
@@ -92,7 +92,7 @@ cairo_status_t RenderBitmapLetter(cairo_scaled_font_t*, unsigned long glyph, cai
                                   cairo_text_extents_t* extents) {
   const CairoLibrary& c = Cairo();
   GlyphRuns(drawing::BitmapGlyph(static_cast<uint8_t>(glyph)), 8, [&](int col, int row, int run, int rows) {
-    c.cairo_rectangle(cr, col, Mirrored ? -row - rows : row, run, rows);
+    c.cairo_rectangle(cr, col, Mirrored ? 8 - row - rows : row, run, rows);
   });
   c.cairo_fill(cr);
   extents->x_advance = 8;
@@ -139,11 +139,17 @@ class TileCache {
 // has every pixel one of the screen's.
 enum class Target { Pdf, Svg, Indexed };
 
+bool IsBlank(uint8_t ch) {
+  const uint8_t* rows = drawing::BitmapGlyph(ch);
+  return std::all_of(rows, rows + 8, [](uint8_t row) { return row == 0; });
+}
+
 // Draws the steps of one screen on a cairo context whose user space is the screen's
 // pixels; turned: the screen lies a quarter turn clockwise on the page.
 class Painter {
  public:
-  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, Target target, bool turned = false)
+  Painter(const CairoLibrary& c, cairo_t* cr, const PictureScreen& screen, TileCache& tiles, Target target,
+          bool turned = false)
       : c_(c), cr_(cr), screen_(screen), cache_(tiles), tiles_(tiles.tiles), tile_surfaces_(tiles.surfaces),
         indexed_(target == Target::Indexed), findable_text_(target == Target::Pdf), turned_(turned) {}
   Painter(const Painter&) = delete;
@@ -471,9 +477,7 @@ class Painter {
   void BitmapText(const drawing::TextStep& s) {
     const double size = double(s.size), cell = 8 * size;
     const double bottom = double(s.top + s.along);  // the vertical text's first letter ends here
-    glyphs_.clear();
-    utf8_.clear();
-    clusters_.clear();
+    ClearLetters();
     for (std::size_t i = 0; i < s.text.size(); ++i) {
       const double offset = double(i) * cell;
       const Box glyph = s.vertical ? Box{double(s.left), bottom - offset - cell, double(s.left) + cell, bottom - offset}
@@ -485,31 +489,59 @@ class Painter {
         LetterSquares(ch, size, s.vertical, glyph.x1, glyph.y1);
         continue;
       }
-      // A glyph's origin is its cell's top left, or the bottom left of a letter that
-      // reads upwards; in a PDF moved a hair's breadth right and down, so that a reader
-      // that snaps each letter to whole pixels (poppler) never rounds it into the pixel
-      // before.
-      const double nudge = findable_text_ ? LetterNudge : 0;
-      glyphs_.push_back(cairo_glyph_t{ch, glyph.x1 + nudge, (s.vertical ? glyph.y2 : glyph.y1) + nudge});
-      char bytes[4];
-      const int n = cp437::EncodeUtf8(cp437::ToUnicode[ch], bytes);
-      utf8_.append(bytes, static_cast<std::size_t>(n));
-      clusters_.push_back(cairo_text_cluster_t{n, 1});
+      // A blank letter is left out where no reader takes the text's words.
+      if (!findable_text_ && IsBlank(ch)) continue;
+      AddLetter(ch, glyph, s.vertical);
     }
     if (indexed_) {
       SetColour(s.color);
       return c_.cairo_fill(cr_);
     }
+    ShowLetters(s.vertical, size, size, s.color, 1.0, findable_text_ && !Repeated(s));
+  }
+
+  void ClearLetters() {
+    glyphs_.clear();
+    utf8_.clear();
+    clusters_.clear();
+  }
+
+  // Whether a text's letters stand across the page: readers take those the right way
+  // round only in the mirrored font (see ShowLetters).
+  bool Mirrored(bool vertical) const { return vertical != turned_; }
+
+  // One letter of the bitmap font in its cell, in a text to show. Its origin is the
+  // corner its glyph is drawn from: the cell's top left, or its bottom left for the
+  // mirrored font, as the letter stands; in a PDF moved a hair's breadth right and down,
+  // so that a reader that snaps each letter to whole pixels (poppler) never rounds it
+  // into the pixel before.
+  void AddLetter(uint8_t ch, const Box& cell, bool vertical) {
+    const double nudge = findable_text_ ? LetterNudge : 0;
+    const double x = vertical && Mirrored(vertical) ? cell.x2 : cell.x1;
+    const double y = vertical || Mirrored(vertical) ? cell.y2 : cell.y1;
+    glyphs_.push_back(cairo_glyph_t{ch, x + nudge, y + nudge});
+    char bytes[4];
+    const int n = cp437::EncodeUtf8(cp437::ToUnicode[ch], bytes);
+    utf8_.append(bytes, static_cast<std::size_t>(n));
+    clusters_.push_back(cairo_text_cluster_t{n, 1});
+  }
+
+  // The letters added since ClearLetters in the bitmap font, each glyph pixel along by
+  // across screen pixels; as text a reader finds when findable.
+  void ShowLetters(bool vertical, double along, double across, uint8_t color, double alpha, bool findable) {
     if (glyphs_.empty()) return;
-    // A text reading upwards is the mirrored font under a mirroring turn: the same
-    // letters, but PDF readers, which take a text's direction from its font's matrix
-    // and read a plain turn of this font as running downwards, then read it upwards.
-    c_.cairo_set_font_face(cr_, cache_.LetterFont(s.vertical));
-    cairo_matrix_t m{size, 0, 0, size, 0, 0};
-    if (s.vertical) m = cairo_matrix_t{0, -size, -size, 0, 0, 0};
+    // Letters that stand across the page are the mirrored font under a mirroring
+    // matrix: the same letters, but PDF readers, which take a text's direction from its
+    // font's matrix and read a plain quarter turn of this font backwards, then read it
+    // forwards.
+    const bool mirrored = Mirrored(vertical);
+    c_.cairo_set_font_face(cr_, cache_.LetterFont(mirrored));
+    const double flip = mirrored ? -1 : 1;
+    const cairo_matrix_t m = vertical ? cairo_matrix_t{0, -along, flip * across, 0, 0, 0}
+                                      : cairo_matrix_t{along, 0, 0, flip * across, 0, 0};
     c_.cairo_set_font_matrix(cr_, &m);
-    SetColour(s.color);
-    if (findable_text_ && !Repeated(s)) {
+    SetColour(c_, cr_, color, alpha);
+    if (findable) {
       c_.cairo_show_text_glyphs(cr_, utf8_.data(), int(utf8_.size()), glyphs_.data(), int(glyphs_.size()),
                                 clusters_.data(), int(clusters_.size()), cairo_text_cluster_flags_t(0));
     } else {
@@ -526,52 +558,26 @@ class Painter {
     return false;
   }
 
-  // A stroked text as letters a reader can search and copy, laid over the box it fills.
+  // A stroked text as letters a reader can search and copy: the bitmap font's, laid
+  // over the box the strokes fill, so faint that no colour changes.
   void FindableText(const drawing::TextStep& s) {
-    std::string utf8;
-    for (char ch : s.text) {
-      char bytes[4];
-      const int n = cp437::EncodeUtf8(cp437::ToUnicode[static_cast<uint8_t>(ch)], bytes);
-      utf8.append(bytes, static_cast<std::size_t>(n));
-    }
-    if (utf8.find_first_not_of(' ') == std::string::npos || s.along <= 0 || s.across <= 0) return;
-    if (Repeated(s)) return;
-    c_.cairo_save(cr_);
-    // The builtin face: no system fonts are looked up.
-    c_.cairo_select_font_face(cr_, "@cairo:monospace", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_NORMAL);
-    c_.cairo_set_font_size(cr_, double(s.across));
-    cairo_text_extents_t extents;
-    c_.cairo_text_extents(cr_, utf8.c_str(), &extents);
-    // Text is laid level on the page, across its box where the letters are turned:
-    // readers take turned letters one by one, or read them backwards.
-    const double left = double(s.left), top = double(s.top), along = double(s.along), across = double(s.across);
+    if (s.text.find_first_not_of(' ') == std::string::npos || s.along <= 0 || s.across <= 0 || Repeated(s)) return;
+    ClearLetters();
+    const double along = double(s.along), across = double(s.across), step = along / double(s.text.size());
+    // A text reaching past the screen's edge is moved onto it: readers leave out
+    // letters off the page.
     const drawing::Recording& r = screen_.recording;
-    // Where a text reaches past the screen's edge, its letters are moved onto the screen:
-    // readers leave out letters off the page.
     auto kept = [](double start, double length, double limit) { return std::max(0.0, std::min(start, limit - length)); };
-    double width = 0;
-    if (!turned_) {
-      width = s.vertical ? across : along;
-      c_.cairo_translate(cr_, kept(left, width, r.width), s.vertical ? top + along / 2 + across / 2 : top + across);
-    } else {
-      // Level on the page reads up the screen, the letters' feet towards its right.
-      width = s.vertical ? along : across;
-      const double from_bottom = r.height - (s.vertical ? top + along : top + across);
-      c_.cairo_translate(cr_, s.vertical ? left + across : left + along / 2 + across / 2,
-                         r.height - kept(from_bottom, width, r.height));
-      c_.cairo_rotate(cr_, -Pi / 2);
+    const double left = s.vertical ? double(s.left) : kept(double(s.left), along, r.width);
+    const double top = s.vertical ? kept(double(s.top), along, r.height) : double(s.top);
+    for (std::size_t i = 0; i < s.text.size(); ++i) {
+      const double offset = double(i) * step, bottom = top + along - offset;
+      AddLetter(static_cast<uint8_t>(s.text[i]),
+                s.vertical ? Box{left, bottom - step, left + across, bottom}
+                           : Box{left + offset, top, left + offset + step, top + across},
+                s.vertical);
     }
-    if (extents.x_advance > 0) {
-      // Across its box a text is made smaller as a whole: letters squeezed only sideways
-      // would lie on top of each other, and readers drop a letter that repeats on top of
-      // its neighbour ("1991" read as "191").
-      const double scale = width / extents.x_advance;
-      c_.cairo_scale(cr_, scale, s.vertical != turned_ ? scale : 1);
-    }
-    c_.cairo_move_to(cr_, 0, 0);
-    SetColour(c_, cr_, s.color, FindableTextAlpha);
-    c_.cairo_show_text(cr_, utf8.c_str());
-    c_.cairo_restore(cr_);
+    ShowLetters(s.vertical, step / 8, double(s.across) / 8, s.color, FindableTextAlpha, true);
   }
 
   void Draw(const drawing::CellStep& s) {
@@ -631,11 +637,33 @@ void PlaceScreen(const CairoLibrary& c, cairo_t* cr, const drawing::Recording& r
   c.cairo_scale(cr, w / r.width, h / r.height);
 }
 
-void Check(const CairoLibrary& c, cairo_surface_t* surface, cairo_t* cr) {
-  cairo_status_t status = cr ? c.cairo_status(cr) : CAIRO_STATUS_SUCCESS;
-  if (status == CAIRO_STATUS_SUCCESS) status = c.cairo_surface_status(surface);
+// A cairo object, destroyed when its owner goes.
+template <typename T, auto Destroy>
+class Owned {
+ public:
+  Owned(const CairoLibrary& c, T* object) : c_(c), object_(object) {}
+  ~Owned() { (c_.*Destroy)(object_); }
+  Owned(const Owned&) = delete;
+  Owned& operator=(const Owned&) = delete;
+  operator T*() const { return object_; }
+
+ private:
+  const CairoLibrary& c_;
+  T* object_;
+};
+using OwnedSurface = Owned<cairo_surface_t, &CairoLibrary::cairo_surface_destroy>;
+using OwnedContext = Owned<cairo_t, &CairoLibrary::cairo_destroy>;
+
+void Check(const CairoLibrary& c, cairo_status_t status) {
   if (status != CAIRO_STATUS_SUCCESS)
     throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+}
+void Check(const CairoLibrary& c, cairo_t* cr) { Check(c, c.cairo_status(cr)); }
+
+// The document's last bytes written.
+void Finish(const CairoLibrary& c, cairo_surface_t* surface) {
+  c.cairo_surface_finish(surface);
+  Check(c, c.cairo_surface_status(surface));
 }
 
 void RequireScreen(const PictureScreen& screen) {
@@ -684,7 +712,7 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
   for (const PictureScreen& s : screens) RequireScreen(s);
   std::vector<uint8_t> out;
   TileCache tiles(c);  // before the surface, so that it goes after it
-  cairo_surface_t* surface = c.cairo_pdf_surface_create_for_stream(AppendBytes, &out, 100, 100);
+  const OwnedSurface surface(c, c.cairo_pdf_surface_create_for_stream(AppendBytes, &out, 100, 100));
   if (!options.title.empty()) c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_TITLE, options.title.c_str());
   c.cairo_pdf_surface_set_metadata(surface, CAIRO_PDF_METADATA_CREATOR, "pareto");
   for (const PictureScreen& screen : screens) {
@@ -711,25 +739,13 @@ std::vector<uint8_t> DrawPdf(const std::vector<PictureScreen>& screens, const Pi
       y = (page_h - h) / 2;
     }
     c.cairo_pdf_surface_set_size(surface, page_w, page_h);
-    cairo_t* cr = c.cairo_create(surface);
+    const OwnedContext cr(c, c.cairo_create(surface));
     PlaceScreen(c, cr, r, x, y, w, h, options.sideways);
-    {
-      Painter painter(c, cr, screen, tiles, Target::Pdf, options.sideways);
-      painter.Paint();
-    }
+    Painter(c, cr, screen, tiles, Target::Pdf, options.sideways).Paint();
     c.cairo_show_page(cr);
-    const cairo_status_t status = c.cairo_status(cr);
-    c.cairo_destroy(cr);
-    if (status != CAIRO_STATUS_SUCCESS) {
-      c.cairo_surface_destroy(surface);
-      throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
-    }
+    Check(c, cr);
   }
-  c.cairo_surface_finish(surface);
-  const cairo_status_t status = c.cairo_surface_status(surface);
-  c.cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+  Finish(c, surface);
   return out;
 }
 
@@ -740,27 +756,15 @@ std::vector<uint8_t> DrawSvg(const PictureScreen& screen, const PictureOptions& 
   const auto [w, h] = PictureSize(r.width, r.height, options);
   std::vector<uint8_t> out;
   TileCache tiles(c);  // before the surface, so that it goes after it
-  cairo_surface_t* surface = c.cairo_svg_surface_create_for_stream(AppendBytes, &out, w, h);
+  const OwnedSurface surface(c, c.cairo_svg_surface_create_for_stream(AppendBytes, &out, w, h));
   c.cairo_svg_surface_set_document_unit(surface, CAIRO_SVG_UNIT_PX);
-  cairo_t* cr = c.cairo_create(surface);
-  PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
   {
-    Painter painter(c, cr, screen, tiles, Target::Svg);
-    painter.Paint();
+    const OwnedContext cr(c, c.cairo_create(surface));
+    PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
+    Painter(c, cr, screen, tiles, Target::Svg).Paint();
+    Check(c, cr);
   }
-  try {
-    Check(c, surface, cr);
-  } catch (...) {
-    c.cairo_destroy(cr);
-    c.cairo_surface_destroy(surface);
-    throw;
-  }
-  c.cairo_destroy(cr);
-  c.cairo_surface_finish(surface);
-  const cairo_status_t status = c.cairo_surface_status(surface);
-  c.cairo_surface_destroy(surface);
-  if (status != CAIRO_STATUS_SUCCESS)
-    throw PictureError{std::string("the picture could not be drawn: ") + c.cairo_status_to_string(status)};
+  Finish(c, surface);
   return out;
 }
 
@@ -770,38 +774,28 @@ IndexedPicture DrawIndexed(const PictureScreen& screen, const PictureOptions& op
   const drawing::Recording& r = screen.recording;
   const auto [w, h] = PictureSize(r.width, r.height, options);
   TileCache tiles(c);  // before the surface, so that it goes after it
-  cairo_surface_t* surface = c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h);
-  cairo_t* cr = c.cairo_create(surface);
+  const OwnedSurface surface(c, c.cairo_image_surface_create(CAIRO_FORMAT_RGB24, w, h));
+  const OwnedContext cr(c, c.cairo_create(surface));
   // Every pixel one of the screen's: edges are not blended, so each reads back exactly.
   c.cairo_set_antialias(cr, CAIRO_ANTIALIAS_NONE);
   PlaceScreen(c, cr, r, 0, 0, w, h, options.sideways);
-  {
-    Painter painter(c, cr, screen, tiles, Target::Indexed);
-    painter.Paint();
-  }
+  Painter(c, cr, screen, tiles, Target::Indexed).Paint();
+  Check(c, cr);
+  Check(c, c.cairo_surface_status(surface));
+  c.cairo_surface_flush(surface);
+  const unsigned char* data = c.cairo_image_surface_get_data(surface);
+  const int stride = c.cairo_image_surface_get_stride(surface);
   IndexedPicture picture;
-  try {
-    Check(c, surface, cr);
-    c.cairo_surface_flush(surface);
-    const unsigned char* data = c.cairo_image_surface_get_data(surface);
-    const int stride = c.cairo_image_surface_get_stride(surface);
-    picture.width = w;
-    picture.height = h;
-    picture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
-    for (int y = 0; y < h; ++y) {
-      const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
-      uint8_t* to = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
-      for (int x = 0; x < w; ++x) {
-        const int red = static_cast<int>((row[x] >> 16) & 0xFF);
-        to[x] = static_cast<uint8_t>(std::min(15, (red + IndexStep / 2) / IndexStep));
-      }
+  picture.width = w;
+  picture.height = h;
+  picture.pixels.resize(static_cast<std::size_t>(w) * static_cast<std::size_t>(h));
+  for (int y = 0; y < h; ++y) {
+    const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<std::ptrdiff_t>(y) * stride);
+    uint8_t* to = picture.pixels.data() + static_cast<std::size_t>(y) * static_cast<std::size_t>(w);
+    for (int x = 0; x < w; ++x) {
+      const int red = static_cast<int>((row[x] >> 16) & 0xFF);
+      to[x] = static_cast<uint8_t>(std::min(15, (red + IndexStep / 2) / IndexStep));
     }
-  } catch (...) {
-    c.cairo_destroy(cr);
-    c.cairo_surface_destroy(surface);
-    throw;
   }
-  c.cairo_destroy(cr);
-  c.cairo_surface_destroy(surface);
   return picture;
 }
