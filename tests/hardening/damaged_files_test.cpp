@@ -132,8 +132,11 @@ TEST(DamagedPrintersDat, EveryTruncationOfThreeEntries) {
   }
 }
 
-// The film output of a drawn screen after P, with the output named after the chart.
-Ending FilmHardcopy(fuzz::FuzzProgram& f) {
+// The film output of a drawn screen after P, with the output named after the chart, in
+// a folder that holds the first size bytes of a film file.
+Ending FilmHardcopyWith(const fuzz::ScratchFolder& folder, const char* file, const uint8_t* bytes, std::size_t size) {
+  folder.Write(file, std::span<const uint8_t>(bytes, size));
+  fuzz::FuzzProgram f(folder, {'P'}, Adapter::Cga);
   fuzz::DrawSampleScreen(f, 0);
   f.p.hardcopy.PrinterConfig = fuzz::ShippedPrinter("Film");
   f.p.hardcopy.DeviceName = "********";
@@ -148,9 +151,7 @@ TEST(DamagedFilmFiles, AShortFilmScdIsTheErrorScreen) {
   for (std::size_t size = 0; size <= settings.size(); ++size) {
     SCOPED_TRACE("FILM.SCD of " + std::to_string(size) + " bytes");
     fuzz::ScratchFolder folder;
-    folder.Write("FILM.SCD", std::span<const uint8_t>(settings.data(), size));
-    fuzz::FuzzProgram f(folder, {'P'}, Adapter::Cga);
-    const Ending end = FilmHardcopy(f);
+    const Ending end = FilmHardcopyWith(folder, "FILM.SCD", settings.data(), size);
     if (size < settings.size()) {
       EXPECT_EQ(end.error, std::optional<int>(100));
     } else {
@@ -165,9 +166,7 @@ TEST(DamagedFilmFiles, AShortLutScdIsTakenAsFarAsItGoes) {
   for (std::size_t size = 0; size <= table.size(); ++size) {
     SCOPED_TRACE("LUT.SCD of " + std::to_string(size) + " bytes");
     fuzz::ScratchFolder folder;
-    folder.Write("LUT.SCD", std::span<const uint8_t>(table.data(), size));
-    fuzz::FuzzProgram f(folder, {'P'}, Adapter::Cga);
-    const Ending end = FilmHardcopy(f);
+    const Ending end = FilmHardcopyWith(folder, "LUT.SCD", table.data(), size);
     ASSERT_FALSE(end.error) << "error " << *end.error;
     // The picture carries the table: the file's bytes, then zeros to its full size.
     std::string expected(table.size(), '\0');
@@ -186,35 +185,44 @@ const char* const Replacements[] = {"", "-1", "1e308", "NaN", nullptr};
 std::string Replacement(int i) { return Replacements[i] != nullptr ? Replacements[i] : Digits64k; }
 std::string Named(int i) { return Replacements[i] != nullptr ? "\"" + std::string(Replacements[i]) + "\"" : "64 KiB of digits"; }
 
-TEST(CarelessLines, VidmodeDat) {
+// A file of two good lines with each line in turn replaced by each careless one:
+// check(line, r, the file's text, the lines).
+template <typename Check>
+void EachCarelessLineOf(const std::string& first, const std::string& second, Check check) {
   for (int line = 0; line < 2; ++line) {
     for (int r = 0; r < 5; ++r) {
       SCOPED_TRACE("line " + std::to_string(line + 1) + " replaced by " + Named(r));
-      std::string lines[2] = {"1", "1"};
+      std::string lines[2] = {first, second};
       lines[line] = Replacement(r);
-      fuzz::ScratchFolder folder;
-      folder.Write("vidmode.dat", lines[0] + "\r\n" + lines[1] + "\r\n");
-      fuzz::FuzzProgram f(folder, {}, Adapter::Vga);
-      const Ending end = EndingOf([&] {
-        RegisterGraphics(f.p);
-        LoadVideoMode(f.p);
-        StartGraphics(f.p, f.p.render.VideoMode);
-      });
-      if (Replacements[r] != nullptr && std::string(Replacements[r]) == "-1") {
-        // A first line of -1: no mode chosen, mode 1 stays; a mode of -1 is applied as
-        // the adapter's nearest mode, without a test.
-        EXPECT_FALSE(end.error) << "error " << *end.error;
-        if (line == 0) {
-          EXPECT_FALSE(f.p.render.ModeChosen);
-          EXPECT_EQ(f.p.render.VideoMode, 1);
-        } else {
-          EXPECT_EQ(f.p.render.VideoMode, -1);
-        }
-      } else {
-        EXPECT_EQ(end.error, std::optional<int>(106));
-      }
+      check(line, r, lines[0] + "\r\n" + lines[1] + "\r\n", lines);
     }
   }
+}
+
+TEST(CarelessLines, VidmodeDat) {
+  EachCarelessLineOf("1", "1", [](int line, int r, const std::string& text, const std::string*) {
+    fuzz::ScratchFolder folder;
+    folder.Write("vidmode.dat", text);
+    fuzz::FuzzProgram f(folder, {}, Adapter::Vga);
+    const Ending end = EndingOf([&] {
+      RegisterGraphics(f.p);
+      LoadVideoMode(f.p);
+      StartGraphics(f.p, f.p.render.VideoMode);
+    });
+    if (Replacements[r] != nullptr && std::string(Replacements[r]) == "-1") {
+      // A first line of -1: no mode chosen, mode 1 stays; a mode of -1 is applied as
+      // the adapter's nearest mode, without a test.
+      EXPECT_FALSE(end.error) << "error " << *end.error;
+      if (line == 0) {
+        EXPECT_FALSE(f.p.render.ModeChosen);
+        EXPECT_EQ(f.p.render.VideoMode, 1);
+      } else {
+        EXPECT_EQ(f.p.render.VideoMode, -1);
+      }
+    } else {
+      EXPECT_EQ(end.error, std::optional<int>(106));
+    }
+  });
 }
 
 TEST(CarelessLines, DefaultsCnf) {
@@ -230,26 +238,21 @@ TEST(CarelessLines, DefaultsCnf) {
 }
 
 TEST(CarelessLines, DevnameCnf) {
-  for (int line = 0; line < 2; ++line) {
-    for (int r = 0; r < 5; ++r) {
-      SCOPED_TRACE("line " + std::to_string(line + 1) + " replaced by " + Named(r));
-      std::string lines[2] = {"LPT2", "7"};
-      lines[line] = Replacement(r);
-      fuzz::ScratchFolder folder;
-      folder.Write("DEVNAME.CNF", lines[0] + "\r\n" + lines[1] + "\r\n");
-      fuzz::FuzzProgram f(folder, {});
-      const Ending end = EndingOf([&] { LoadDeviceName(f.p); });
-      EXPECT_FALSE(end.error);
-      if (line == 0) {
-        EXPECT_EQ(f.p.hardcopy.DeviceName.str(), Replacement(r).substr(0, 20));
-        EXPECT_EQ(f.p.hardcopy.OutputKind, 7);
-      } else {
-        // The low byte of a number; a line that holds no number counts as the default 0.
-        EXPECT_EQ(f.p.hardcopy.DeviceName.str(), "LPT2");
-        EXPECT_EQ(f.p.hardcopy.OutputKind, lines[1] == "-1" ? 255 : 0);
-      }
+  EachCarelessLineOf("LPT2", "7", [](int line, int r, const std::string& text, const std::string* lines) {
+    fuzz::ScratchFolder folder;
+    folder.Write("DEVNAME.CNF", text);
+    fuzz::FuzzProgram f(folder, {});
+    const Ending end = EndingOf([&] { LoadDeviceName(f.p); });
+    EXPECT_FALSE(end.error);
+    if (line == 0) {
+      EXPECT_EQ(f.p.hardcopy.DeviceName.str(), Replacement(r).substr(0, 20));
+      EXPECT_EQ(f.p.hardcopy.OutputKind, 7);
+    } else {
+      // The low byte of a number; a line that holds no number counts as the default 0.
+      EXPECT_EQ(f.p.hardcopy.DeviceName.str(), "LPT2");
+      EXPECT_EQ(f.p.hardcopy.OutputKind, lines[1] == "-1" ? 255 : 0);
     }
-  }
+  });
 }
 
 }  // namespace

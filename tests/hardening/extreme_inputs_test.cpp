@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <initializer_list>
 #include <iterator>
 #include <optional>
 #include <sstream>
@@ -74,6 +75,20 @@ std::string Limited(const std::function<std::string()>& body) {
       CpuLimitS, 4 * CpuLimitS);
   if (!outcome.ended) return outcome.message;
   return outcome.message;
+}
+
+// A case of the extremes: what it is, and a check that runs it and says what did not hold.
+struct ExtremeCase {
+  const char* name;
+  std::function<std::string()> check;
+};
+
+// Each case in a child of its own, under the limits: none may report anything.
+void ExpectAllHold(std::initializer_list<ExtremeCase> cases) {
+  for (const ExtremeCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(Limited(c.check), "");
+  }
 }
 
 // The lines of a chart file: the small vertical chart of the seed corpus, with its bars
@@ -145,10 +160,7 @@ const std::string MiB(1024 * 1024, 'x');
 
 TEST(ExtremeInputs, ChartFiles) {
   const std::string plain = ChartText("Sales", Bars(3));
-  const struct {
-    const char* name;
-    std::function<std::string()> check;
-  } cases[] = {
+  ExpectAllHold({
       {"a 1 MiB line with no line end",
        [] {
          const Loaded l = LoadBar(MiB);
@@ -208,11 +220,7 @@ TEST(ExtremeInputs, ChartFiles) {
          const Loaded l = LoadBar(ChartText(std::string(80, 'T') + "U", Bars(3)));
          return Expect(!l.error && l.chart.TopTitle.str() == std::string(80, 'T'), "not cut to 80");
        }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Limited(c.check), "");
-  }
+  });
 }
 
 // A DIF table of texts and numbers, in the layout the export writes.
@@ -235,10 +243,7 @@ Loaded ImportDif(const std::string& text, int points, int first = 1) {
 }
 
 TEST(ExtremeInputs, DifImport) {
-  const struct {
-    const char* name;
-    std::function<std::string()> check;
-  } cases[] = {
+  ExpectAllHold({
       {"a 1 MiB line with no line end",
        [] {
          const Loaded l = ImportDif(MiB, 0);
@@ -277,18 +282,25 @@ TEST(ExtremeInputs, DifImport) {
          return Expect(!l.error && l.chart.BarLabel[79].str() == "T80" && l.chart.BarLabel[80].str() == " ",
                        "the 81st kept");
        }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Limited(c.check), "");
+  });
+}
+
+// vidmode.dat holding text, read: the run-time error it must end in; otherwise says what
+// happened instead.
+std::string VidmodeEndsIn(const std::string& text, int code, const char* otherwise) {
+  fuzz::ScratchFolder folder;
+  folder.Write("vidmode.dat", text);
+  fuzz::FuzzProgram f(folder, {});
+  try {
+    LoadVideoMode(f.p);
+  } catch (const RunError& e) {
+    return Expect(e.code == code, "error " + std::to_string(e.code));
   }
+  return std::string(otherwise);
 }
 
 TEST(ExtremeInputs, SmallConfigurationFiles) {
-  const struct {
-    const char* name;
-    std::function<std::string()> check;
-  } cases[] = {
+  ExpectAllHold({
       {"DEFAULTS.CNF: a 1 MiB line",
        [] {
          fuzz::ScratchFolder folder;
@@ -322,30 +334,8 @@ TEST(ExtremeInputs, SmallConfigurationFiles) {
          LoadDeviceName(f.p);
          return Expect(f.p.hardcopy.DeviceName.str().empty() && f.p.hardcopy.OutputKind == 0, "not empty and 0");
        }},
-      {"vidmode.dat: a 1 MiB line",
-       [] {
-         fuzz::ScratchFolder folder;
-         folder.Write("vidmode.dat", MiB);
-         fuzz::FuzzProgram f(folder, {});
-         try {
-           LoadVideoMode(f.p);
-         } catch (const RunError& e) {
-           return Expect(e.code == 106, "error " + std::to_string(e.code));
-         }
-         return std::string("read as a number");
-       }},
-      {"vidmode.dat: empty",
-       [] {
-         fuzz::ScratchFolder folder;
-         folder.Write("vidmode.dat", "");
-         fuzz::FuzzProgram f(folder, {});
-         try {
-           LoadVideoMode(f.p);
-         } catch (const RunError& e) {
-           return Expect(e.code == 100, "error " + std::to_string(e.code));
-         }
-         return std::string("read from nothing");
-       }},
+      {"vidmode.dat: a 1 MiB line", [] { return VidmodeEndsIn(MiB, 106, "read as a number"); }},
+      {"vidmode.dat: empty", [] { return VidmodeEndsIn("", 100, "read from nothing"); }},
       {"PRINTERS.DES: a 1 MiB line",
        [] {
          fuzz::ScratchFolder folder;
@@ -357,11 +347,7 @@ TEST(ExtremeInputs, SmallConfigurationFiles) {
          PrinterSetup(f.p, ".B");
          return Expect(folder.Read("chrtmode.dat").size() == 181, "no printer chosen");
        }},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.name);
-    EXPECT_EQ(Limited(c.check), "");
-  }
+  });
 }
 
 TEST(ExtremeInputs, ListedNames) {
