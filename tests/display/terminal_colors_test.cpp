@@ -53,12 +53,7 @@ TEST(TerminalColors, DosOrderBecomesAnsiOrder) {
 }
 
 TEST(TerminalColors, AttributesOnEachKindOfTerminal) {
-  const struct {
-    const char* name;
-    ColorDepth depth;
-    uint8_t attr;
-    Seen expected;
-  } cases[] = {
+  const struct { const char* name; ColorDepth depth; uint8_t attr; Seen expected; } cases[] = {
       {"white on black", ColorDepth::Sixteen, 0x0F, {15, 0}},
       {"menu letter: white on red", ColorDepth::Sixteen, 0x4F, {15, 1}},
       {"menu text: yellow on red", ColorDepth::Sixteen, 0x4E, {11, 1}},

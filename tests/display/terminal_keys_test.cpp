@@ -47,11 +47,7 @@ std::vector<uint8_t> Decode(const std::vector<Step>& steps) {
 using Bytes = std::vector<uint8_t>;
 
 TEST(TerminalKeys, CursesKeyCodes) {
-  const struct {
-    const char* name;
-    int code;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; int code; Bytes expected; } cases[] = {
       {"F1", KEY_F(1), {0, 59}},         {"F10", KEY_F(10), {0, 68}},
       {"F11", KEY_F(11), {0, 133}},      {"Shift-F1", KEY_F(13), {0, 84}},
       {"Ctrl-F2", KEY_F(26), {0, 95}},   {"Alt-F3", KEY_F(51), {0, 106}},
@@ -71,11 +67,7 @@ TEST(TerminalKeys, CursesKeyCodes) {
 }
 
 TEST(TerminalKeys, PlainCharacters) {
-  const struct {
-    const char* name;
-    uint32_t c;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; uint32_t c; Bytes expected; } cases[] = {
       {"letter", 'q', {'q'}},
       {"Enter", '\r', {13}},
       {"Tab", '\t', {9}},
@@ -96,11 +88,7 @@ TEST(TerminalKeys, PlainCharacters) {
 }
 
 TEST(TerminalKeys, EscapeAloneAndSequences) {
-  const struct {
-    const char* name;
-    std::vector<Step> steps;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; std::vector<Step> steps; Bytes expected; } cases[] = {
       {"Esc alone", {C(27), Quiet}, {27}},
       {"Esc, pause, letter", {C(27), Quiet, C('x')}, {27, 'x'}},
       {"two Esc", {C(27), C(27), Quiet}, {27, 27}},
@@ -138,11 +126,7 @@ TEST(TerminalKeys, EscapeAloneAndSequences) {
 // The terminal's answers to the display's questions may come late, after the display
 // has stopped waiting for them: they must never arrive as keys.
 TEST(TerminalKeys, LateAnswersAreNeverTyped) {
-  const struct {
-    const char* name;
-    std::vector<Step> steps;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; std::vector<Step> steps; Bytes expected; } cases[] = {
       {"device attributes, long", Esc("[?64;1;2;4;6;9;15;16;17;18;21;22;28;29;30;31;32c"), {}},
       {"device attributes, then a key", Esc("[?62;4cq"), {'q'}},
       {"cell size", Esc("[6;20;10t"), {}},

@@ -13,17 +13,14 @@
 #include "display/private/symbol_picture.h"
 #include "display/private/terminal_picture.h"
 #include "render/graph/graph.h"
+#include "render/graph/graph_fixture.h"
 #include "shell/console/console.h"
 #include "shell/console/cp437.h"
 
 namespace {
 
 TEST(TerminalPicture, FitsA43PictureCentred) {
-  const struct {
-    int cols, rows;
-    double cell_aspect;
-    PictureArea expected;
-  } cases[] = {
+  const struct { int cols, rows; double cell_aspect; PictureArea expected; } cases[] = {
       {80, 25, 0.5, {6, 0, 67, 25}},    // the usual terminal: full height
       {200, 25, 0.5, {66, 0, 67, 25}},  // wide: centred across
       {80, 60, 0.5, {0, 15, 80, 30}},   // tall: full width, centred down
@@ -39,10 +36,7 @@ TEST(TerminalPicture, FitsA43PictureCentred) {
 }
 
 TEST(TerminalPicture, SymbolsUseTheWholeTerminalUnlessFarTooWide) {
-  const struct {
-    int cols, rows;
-    PictureArea expected;
-  } cases[] = {
+  const struct { int cols, rows; PictureArea expected; } cases[] = {
       {80, 25, {0, 0, 80, 25}},     // one column for each character of the chart's texts
       {160, 50, {0, 0, 160, 50}},   // a larger terminal: all of it
       {200, 60, {0, 0, 200, 60}},
@@ -57,12 +51,7 @@ TEST(TerminalPicture, SymbolsUseTheWholeTerminalUnlessFarTooWide) {
 
 TEST(TerminalPicture, ATerminalCellIsACellOfTheProgramsScreen) {
   const PictureArea whole{0, 0, 80, 25}, large{0, 0, 160, 50}, centred{6, 0, 67, 24};
-  const struct {
-    PictureArea area;
-    int term_col, term_row;
-    bool inside;
-    int col, row;
-  } cases[] = {
+  const struct { PictureArea area; int term_col, term_row; bool inside; int col, row; } cases[] = {
       {whole, 0, 0, true, 0, 0},      {whole, 79, 24, true, 79, 24},  {whole, 80, 0, false, 0, 0},
       {large, 159, 49, true, 79, 24}, {large, 21, 11, true, 10, 5},   {centred, 5, 3, false, 0, 0},
       {centred, 6, 0, true, 0, 0},    {centred, 72, 23, true, 79, 24}, {centred, 6, 24, false, 0, 0},
@@ -88,11 +77,7 @@ TEST(TerminalPicture, NearestPcColor) {
 }
 
 TEST(SymbolPicture, Symbols) {
-  const struct {
-    SymbolSet set;
-    unsigned pattern;
-    char32_t expected;
-  } cases[] = {
+  const struct { SymbolSet set; unsigned pattern; char32_t expected; } cases[] = {
       {SymbolSet::HalfBlocks, 1, U'\u2580'}, {SymbolSet::HalfBlocks, 2, U'\u2584'},
       {SymbolSet::Quadrants, 0, U' '},       {SymbolSet::Quadrants, 1, U'\u2598'},
       {SymbolSet::Quadrants, 6, U'\u259E'},  {SymbolSet::Quadrants, 14, U'\u259F'},
@@ -110,13 +95,7 @@ TEST(SymbolPicture, Symbols) {
 // A 640x480 screen in the standard palette drawn with the graphics library, shown as
 // 80x25 symbols.
 struct ChartScreen {
-  Graph graph;
-  ChartScreen() {
-    graph.RegisterBGIdriver(BuiltinDriver::EgaVga);
-    graph.RegisterBGIfont(BuiltinFont::Triplex);
-    int driver = GraphDriverId::Detect, mode = 0;
-    graph.InitGraph(driver, mode, "");
-  }
+  Graph graph = StartedGraph();
   SymbolPicture Show(int cols = 80, int rows = 25, SymbolStyle style = {}) const {
     SymbolSource source;
     source.pixels = std::span<const uint8_t>(graph.Pixels(), static_cast<std::size_t>(graph.Width()) * graph.Height());

@@ -20,11 +20,7 @@ struct Answered {
 };
 
 TEST(TerminalProbe, ReadsAnswersAndKeepsTheKeys) {
-  const struct {
-    const char* name;
-    std::string input;
-    Answered expected;
-  } cases[] = {
+  const struct { const char* name; std::string input; Answered expected; } cases[] = {
       {"xterm with sixels", "\x1b[6;20;10t\x1b[4;500;800t\x1b[?63;1;2;4;6;9;15;22c", {true, true, false, 10, 20, ""}},
       {"kitty", "\x1b_Gi=31;OK\x1b\\\x1b[6;33;16t\x1b[?62;c", {true, false, true, 16, 33, ""}},
       {"kitty refusing", "\x1b_Gi=31;EINVAL:bad\x1b\\\x1b[?62c", {true, false, false, 0, 0, ""}},

@@ -11,12 +11,7 @@ namespace {
 using Bytes = std::vector<uint8_t>;
 
 TEST(WindowKeys, KeyEvents) {
-  const struct {
-    const char* name;
-    SDL_Keycode sym;
-    uint16_t mod;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; SDL_Keycode sym; uint16_t mod; Bytes expected; } cases[] = {
       {"Enter", SDLK_RETURN, KMOD_NONE, {13}},
       {"keypad Enter", SDLK_KP_ENTER, KMOD_NUM, {13}},
       {"Esc", SDLK_ESCAPE, KMOD_NONE, {27}},
@@ -64,12 +59,7 @@ TEST(WindowKeys, KeyEvents) {
 }
 
 TEST(WindowKeys, AltEnterAndF11AreTheWindowsOwn) {
-  const struct {
-    const char* name;
-    SDL_Keycode sym;
-    uint16_t mod;
-    bool toggles;
-  } cases[] = {
+  const struct { const char* name; SDL_Keycode sym; uint16_t mod; bool toggles; } cases[] = {
       {"F11", SDLK_F11, KMOD_NONE, true},
       {"Shift-F11", SDLK_F11, KMOD_LSHIFT, true},
       {"Alt+Enter", SDLK_RETURN, KMOD_LALT, true},
@@ -87,11 +77,7 @@ TEST(WindowKeys, AltEnterAndF11AreTheWindowsOwn) {
 }
 
 TEST(WindowKeys, TextEvents) {
-  const struct {
-    const char* name;
-    std::string utf8;
-    Bytes expected;
-  } cases[] = {
+  const struct { const char* name; std::string utf8; Bytes expected; } cases[] = {
       {"ASCII", "Ab1 ", {'A', 'b', '1', ' '}},
       {"e acute", "\xC3\xA9", {130}},
       {"pound sign", "\xC2\xA3", {156}},

@@ -17,10 +17,7 @@ constexpr uint32_t Black = 0xFF000000, Blue = 0xFF0000AA, Red = 0xFFAA0000, Ligh
                    Yellow = 0xFFFFFF55, White = 0xFFFFFFFF;
 
 TEST(WindowScreen, PictureKeeps43InAnyWindow) {
-  const struct {
-    int w, h;
-    WindowRect expected;
-  } cases[] = {
+  const struct { int w, h; WindowRect expected; } cases[] = {
       {640, 480, {0, 0, 640, 480}},   {1280, 960, {0, 0, 1280, 960}},
       {800, 480, {80, 0, 640, 480}},  // wide: bars left and right
       {640, 600, {0, 60, 640, 480}},  // tall: bars above and below
@@ -35,10 +32,7 @@ TEST(WindowScreen, PictureKeeps43InAnyWindow) {
 
 TEST(WindowScreen, PointsToTextCellsInsideTheLetterbox) {
   const WindowRect wide{80, 0, 640, 480};  // an 800x480 window
-  const struct {
-    int x, y;
-    std::optional<TextCell> cell;
-  } cases[] = {
+  const struct { int x, y; std::optional<TextCell> cell; } cases[] = {
       {80, 0, TextCell{0, 0}},       {87, 19, TextCell{0, 0}},      {88, 19, TextCell{1, 0}},
       {87, 20, TextCell{0, 1}},      {719, 479, TextCell{79, 24}},  {400, 240, TextCell{40, 12}},
       {79, 240, std::nullopt},       {720, 240, std::nullopt},      // the bars beside

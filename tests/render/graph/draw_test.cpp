@@ -62,9 +62,7 @@ TEST(GraphDraw, BarAndRectangleCornersAreInclusive) {
 }
 
 TEST(GraphDraw, LinesReachBothEndPoints) {
-  const struct {
-    int x1, y1, x2, y2;
-  } cases[] = {
+  const struct { int x1, y1, x2, y2; } cases[] = {
       {0, 0, 7, 3}, {7, 3, 0, 0}, {2, 9, 2, 1}, {1, 5, 9, 5}, {4, 4, 4, 4},
       {0, 9, 9, 0}, {3, 0, 5, 9}, {9, 9, 0, 2},
   };
@@ -149,10 +147,7 @@ TEST(GraphDraw, RefusedLineStylesKeepTheOldOne) {
 }
 
 TEST(GraphDraw, ClippingAtTheViewport) {
-  const struct {
-    const char* what;
-    std::function<void(Graph&)> draw;
-  } cases[] = {
+  const struct { const char* what; std::function<void(Graph&)> draw; } cases[] = {
       {"line", [](Graph& g) { g.Line(-50, 3, 200, 3); }},
       {"slanted line", [](Graph& g) { g.Line(-30, -20, 40, 25); }},
       {"bar", [](Graph& g) { g.Bar(-5, -5, 100, 4); }},
@@ -169,10 +164,7 @@ TEST(GraphDraw, ClippingAtTheViewport) {
     c.draw(g);
     const Box lit = LitBox(g);
     ASSERT_LE(lit.x1, lit.x2) << "nothing drawn";
-    EXPECT_GE(lit.x1, 100);
-    EXPECT_GE(lit.y1, 50);
-    EXPECT_LE(lit.x2, 109);
-    EXPECT_LE(lit.y2, 59);
+    EXPECT_TRUE(Inside(lit, {100, 50, 109, 59}));
   }
   // Without clipping, positions stay relative to the viewport but reach outside it.
   Graph g = StartedGraph(Adapter::Vga, 2);
@@ -503,20 +495,14 @@ TEST(GraphDraw, ThreeDFacesFillFromThePlottersPoints) {
     Box side = changed_box();
     if (depth >= 2) {
       ASSERT_LE(side.x1, side.x2) << "side face not filled";
-      EXPECT_GE(side.x1, x2 + 1);
-      EXPECT_LE(side.x2, x2 + depth - 1);
-      EXPECT_GE(side.y1, top - rise);
-      EXPECT_LE(side.y2, base);
+      EXPECT_TRUE(Inside(side, {x2 + 1, top - rise, x2 + depth - 1, base}));
     } else {
       EXPECT_GT(side.x1, side.x2) << "a face one pixel deep has no inside";
     }
     g.FloodFill((x1 + x2) / 2, top - 1, color);
     Box both = changed_box();
     if (depth >= 2) {
-      EXPECT_GE(both.x1, x1 + 1);
-      EXPECT_LE(both.x2, x2 + depth - 1);
-      EXPECT_GE(both.y1, top - rise + 1);
-      EXPECT_LE(both.y2, base);
+      EXPECT_TRUE(Inside(both, {x1 + 1, top - rise + 1, x2 + depth - 1, base}));
       EXPECT_LT(both.y1, top) << "top face not filled";
     } else {
       EXPECT_GT(both.x1, both.x2);
@@ -532,10 +518,7 @@ TEST(GraphDraw, Bar3DWithoutTopLeavesTheTopOpen) {
 }
 
 TEST(GraphDraw, WildArgumentsStayInsideTheViewport) {
-  const struct {
-    const char* what;
-    std::function<void(Graph&)> draw;
-  } cases[] = {
+  const struct { const char* what; std::function<void(Graph&)> draw; } cases[] = {
       {"line", [](Graph& g) { g.Line(INT_MIN, INT_MIN, INT_MAX, INT_MAX); }},
       {"line back", [](Graph& g) { g.Line(INT_MAX, 0, INT_MIN, 1); }},
       {"thick line", [](Graph& g) { g.SetLineStyle(0, 0, 3); g.Line(INT_MIN, 30, INT_MAX, 30); g.Line(0, INT_MIN, 60, INT_MAX); }},
@@ -566,13 +549,7 @@ TEST(GraphDraw, WildArgumentsStayInsideTheViewport) {
     Graph g = StartedGraph(Adapter::Vga, 2);
     g.SetViewPort(200, 200, 260, 260, true);
     c.draw(g);
-    const Box lit = LitBox(g);
-    if (lit.x1 <= lit.x2) {
-      EXPECT_GE(lit.x1, 200);
-      EXPECT_GE(lit.y1, 200);
-      EXPECT_LE(lit.x2, 260);
-      EXPECT_LE(lit.y2, 260);
-    }
+    EXPECT_TRUE(Inside(LitBox(g), {200, 200, 260, 260}));
     // The same without clipping writes only into the framebuffer (checked by the
     // sanitizer build) and ends.
     Graph u = StartedGraph(Adapter::Cga, 0);

@@ -1,6 +1,8 @@
 #pragma once
 // Helpers of the graphics library's tests: a started Graph and readable pictures of
 // screen regions.
+#include <gtest/gtest.h>
+
 #include <algorithm>
 #include <ostream>
 #include <string>
@@ -64,4 +66,12 @@ inline Box LitBox(const Graph& g) {
 
 inline std::ostream& operator<<(std::ostream& os, const Box& b) {
   return os << "(" << b.x1 << "," << b.y1 << ")-(" << b.x2 << "," << b.y2 << ")";
+}
+
+// Whether a box lies inside the bounds (an empty box lies anywhere).
+inline ::testing::AssertionResult Inside(const Box& box, const Box& bounds) {
+  if (box.x2 < box.x1 ||
+      (box.x1 >= bounds.x1 && box.y1 >= bounds.y1 && box.x2 <= bounds.x2 && box.y2 <= bounds.y2))
+    return ::testing::AssertionSuccess();
+  return ::testing::AssertionFailure() << box << " is not inside " << bounds;
 }

@@ -10,10 +10,7 @@
 namespace {
 
 TEST(GraphModes, EveryDriversModeTable) {
-  const struct {
-    Adapter adapter;
-    int driver, mode, width, height, colors;
-  } cases[] = {
+  const struct { Adapter adapter; int driver, mode, width, height, colors; } cases[] = {
       {Adapter::Cga, 1, 0, 320, 200, 4},      {Adapter::Cga, 1, 1, 320, 200, 4},
       {Adapter::Cga, 1, 2, 320, 200, 4},      {Adapter::Cga, 1, 3, 320, 200, 4},
       {Adapter::Cga, 1, 4, 640, 200, 2},      {Adapter::Mcga, 2, 0, 320, 200, 4},
@@ -42,11 +39,7 @@ TEST(GraphModes, EveryDriversModeTable) {
 }
 
 TEST(GraphModes, DetectionFindsTheAdapterAndItsHighestMode) {
-  const struct {
-    Adapter adapter;
-    int driver, mode, max_mode;
-    const char* driver_name;
-  } cases[] = {
+  const struct { Adapter adapter; int driver, mode, max_mode; const char* driver_name; } cases[] = {
       {Adapter::Vga, 9, 2, 2, "VGA"},         {Adapter::Ega, 3, 1, 1, "EGA"},
       {Adapter::Ega64, 4, 1, 1, "EGA64"},     {Adapter::EgaMono, 5, 3, 3, "EGAMONO"},
       {Adapter::Cga, 1, 4, 4, "CGA"},         {Adapter::Mcga, 2, 5, 5, "MCGA"},
@@ -68,9 +61,7 @@ TEST(GraphModes, DetectionFindsTheAdapterAndItsHighestMode) {
 }
 
 TEST(GraphModes, ModeRangeOfEveryDriver) {
-  const struct {
-    int driver, lo, hi;
-  } cases[] = {
+  const struct { int driver, lo, hi; } cases[] = {
       {1, 0, 4}, {2, 0, 5}, {3, 0, 1},   {4, 0, 1},   {5, 3, 3},   {6, -1, -1},
       {7, 0, 0}, {8, 0, 5}, {9, 0, 2},   {10, 0, 0},  {0, -1, -1}, {11, -1, -1},
       {-5, -1, -1},
@@ -99,10 +90,7 @@ TEST(GraphModes, ModeNamesDifferWithinADriver) {
 }
 
 TEST(GraphModes, ForeignModesAreTakenAsTheNearest) {
-  const struct {
-    Adapter adapter;
-    int asked, got;
-  } cases[] = {
+  const struct { Adapter adapter; int asked, got; } cases[] = {
       {Adapter::Vga, 5, 2},  {Adapter::Vga, -3, 0},   {Adapter::Vga, 1, 1},
       {Adapter::Ega, 2, 1},  {Adapter::EgaMono, 0, 3}, {Adapter::EgaMono, 9, 3},
       {Adapter::Herc, 2, 0}, {Adapter::Cga, 5, 4},    {Adapter::Pc3270, 32767, 0},
@@ -220,10 +208,7 @@ TEST(GraphModes, SwitchingResetsTheDrawingState) {
 
 TEST(GraphModes, ViewPortOutsideTheScreenIsRefused) {
   Graph g = StartedGraph(Adapter::Vga, 2);
-  const struct {
-    int x1, y1, x2, y2;
-    bool ok;
-  } cases[] = {
+  const struct { int x1, y1, x2, y2; bool ok; } cases[] = {
       {0, 0, 639, 479, true}, {10, 20, 10, 20, true}, {-1, 0, 10, 10, false},
       {0, 0, 640, 10, false}, {0, 0, 10, 480, false}, {20, 0, 10, 10, false},
       {0, 20, 10, 10, false},
@@ -241,10 +226,7 @@ TEST(GraphModes, ViewPortOutsideTheScreenIsRefused) {
 }
 
 TEST(GraphModes, AspectRatioFollowsTheModesShapeOnAFourByThreeScreen) {
-  const struct {
-    Adapter adapter;
-    int mode, xasp;
-  } cases[] = {
+  const struct { Adapter adapter; int mode, xasp; } cases[] = {
       {Adapter::Vga, 2, 10000}, {Adapter::Vga, 1, 7292}, {Adapter::Vga, 0, 4167},
       {Adapter::Cga, 0, 8333},  {Adapter::Herc, 0, 6444}, {Adapter::Att400, 5, 8333},
       {Adapter::Pc3270, 0, 6481},
@@ -260,11 +242,7 @@ TEST(GraphModes, AspectRatioFollowsTheModesShapeOnAFourByThreeScreen) {
 
 TEST(GraphModes, PalettesOfTheModes) {
   const Rgb black = StandardPalette[0], white = StandardPalette[15];
-  const struct {
-    Adapter adapter;
-    int mode;
-    Rgb p1, p2, p3;
-  } cases[] = {
+  const struct { Adapter adapter; int mode; Rgb p1, p2, p3; } cases[] = {
       {Adapter::Cga, 0, StandardPalette[10], StandardPalette[12], StandardPalette[14]},
       {Adapter::Cga, 1, StandardPalette[11], StandardPalette[13], StandardPalette[15]},
       {Adapter::Cga, 2, StandardPalette[2], StandardPalette[4], StandardPalette[6]},
@@ -307,11 +285,7 @@ TEST(GraphModes, BackgroundColourChangesWhatZeroShowsNotThePixels) {
 
 TEST(GraphModes, ChangeCounterMovesWithPixelsPaletteAndMode) {
   Graph g = StartedGraph(Adapter::Vga, 2);
-  const struct {
-    const char* what;
-    void (*act)(Graph&);
-    bool changes;
-  } cases[] = {
+  const struct { const char* what; void (*act)(Graph&); bool changes; } cases[] = {
       {"line", [](Graph& x) { x.Line(0, 0, 5, 5); }, true},
       {"bar", [](Graph& x) { x.Bar(0, 0, 5, 5); }, true},
       {"pixel", [](Graph& x) { x.PutPixel(1, 1, 3); }, true},
@@ -334,10 +308,7 @@ TEST(GraphModes, ChangeCounterMovesWithPixelsPaletteAndMode) {
 }
 
 TEST(GraphModes, AdapterNames) {
-  const struct {
-    const char* name;
-    std::optional<Adapter> adapter;
-  } cases[] = {
+  const struct { const char* name; std::optional<Adapter> adapter; } cases[] = {
       {"vga", Adapter::Vga},       {"EGA", Adapter::Ega},     {"ega64", Adapter::Ega64},
       {"EgaMono", Adapter::EgaMono}, {"cga", Adapter::Cga},   {"mcga", Adapter::Mcga},
       {"herc", Adapter::Herc},     {"att400", Adapter::Att400}, {"pc3270", Adapter::Pc3270},

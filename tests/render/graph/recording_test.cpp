@@ -35,11 +35,7 @@ const drawing::RegionStep& LastRegion(const Graph& g) {
 TEST(Recording, AFloodFillIsKeptAsTheOutlineOfExactlyThePixelsItFilled) {
   // Shapes whose outlines are easy to get wrong: a hole, pixels that touch only at a
   // corner (a diagonal border), a region clipped by the viewport.
-  const struct {
-    const char* name;
-    void (*draw)(Graph&);
-    int x, y;
-  } cases[] = {
+  const struct { const char* name; void (*draw)(Graph&); int x, y; } cases[] = {
       {"ring",
        [](Graph& g) {
          g.Rectangle(10, 10, 60, 50);

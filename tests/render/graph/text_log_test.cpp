@@ -5,17 +5,12 @@
 #include <gtest/gtest.h>
 
 #include "render/graph/graph.h"
+#include "render/graph/graph_fixture.h"
 
 namespace {
 
 struct Screen {
-  Graph graph;
-  Screen() {
-    graph.RegisterBGIdriver(BuiltinDriver::EgaVga);
-    graph.RegisterBGIfont(BuiltinFont::Small);
-    int driver = GraphDriverId::Detect, mode = 0;
-    graph.InitGraph(driver, mode, "");
-  }
+  Graph graph = StartedGraph();
   // The texts still standing.
   std::vector<std::string> Texts() const {
     std::vector<std::string> out;

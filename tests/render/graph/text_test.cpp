@@ -56,10 +56,7 @@ TEST(GraphText, VerticalTextStartsAtTheBottom) {
 }
 
 TEST(GraphText, JustificationPlacesTheTextBox) {
-  const struct {
-    int direction, size, h, v;
-    Box box;
-  } cases[] = {
+  const struct { int direction, size, h, v; Box box; } cases[] = {
       {0, 1, Justify::Left, Justify::Top, {50, 50, 65, 57}},
       {0, 1, Justify::Centre, 1, {42, 46, 57, 53}},
       {0, 1, Justify::Right, Justify::Bottom, {34, 42, 49, 49}},
@@ -88,10 +85,7 @@ TEST(GraphText, JustificationPlacesTheTextBox) {
 }
 
 TEST(GraphText, OutTextMovesOnOnlyAfterHorizontalLeftJustifiedText) {
-  const struct {
-    int font, direction, h;
-    bool moves;
-  } cases[] = {
+  const struct { int font, direction, h; bool moves; } cases[] = {
       {FontId::Default, 0, Justify::Left, true},  {FontId::Triplex, 0, Justify::Left, true},
       {FontId::Default, 0, Justify::Centre, false}, {FontId::Default, 0, Justify::Right, false},
       {FontId::Default, 1, Justify::Left, false}, {FontId::Small, 1, Justify::Left, false},
@@ -137,9 +131,7 @@ TEST(GraphText, ExtentsGrowWithSize) {
 }
 
 TEST(GraphText, StrokedTextStandsOnItsBaseLine) {
-  const struct {
-    int font, size, height;
-  } cases[] = {
+  const struct { int font, size, height; } cases[] = {
       {FontId::Triplex, 4, 21}, {FontId::SansSerif, 4, 21}, {FontId::Gothic, 4, 21},
       {FontId::Small, 8, 21},   {FontId::Small, 4, 11},     {FontId::Triplex, 8, 42},
   };
@@ -227,11 +219,7 @@ TEST(GraphText, AccentedLettersAreDrawnPlainInStrokedFonts) {
 }
 
 TEST(GraphText, FontsThatAreNotThereFallBackToTheDefaultFont) {
-  const struct {
-    int font;
-    bool register_fonts;
-    int result;
-  } cases[] = {
+  const struct { int font; bool register_fonts; int result; } cases[] = {
       {FontId::Triplex, false, GraphError::FontNotFound}, {FontId::Gothic, false, GraphError::FontNotFound},
       {7, true, GraphError::FontNotFound},                {10, true, GraphError::FontNotFound},
       {11, true, GraphError::InvalidFontNum},             {-1, true, GraphError::InvalidFontNum},
@@ -251,10 +239,7 @@ TEST(GraphText, FontsThatAreNotThereFallBackToTheDefaultFont) {
 }
 
 TEST(GraphText, TextRowHeightOfEveryScreenHeight) {
-  const struct {
-    Adapter adapter;
-    int mode, rows;
-  } cases[] = {
+  const struct { Adapter adapter; int mode, rows; } cases[] = {
       {Adapter::Vga, 0, 8},  {Adapter::Vga, 1, 14},    {Adapter::Vga, 2, 16}, {Adapter::Cga, 0, 8},
       {Adapter::Herc, 0, 14}, {Adapter::Att400, 5, 16}, {Adapter::Mcga, 5, 16}, {Adapter::Pc3270, 0, 14},
   };
@@ -263,10 +248,7 @@ TEST(GraphText, TextRowHeightOfEveryScreenHeight) {
 }
 
 TEST(GraphText, ConsoleTextCellsUseTheModesCharacterSet) {
-  const struct {
-    int mode, rows;
-    const uint8_t* glyph;
-  } cases[] = {
+  const struct { int mode, rows; const uint8_t* glyph; } cases[] = {
       {2, 16, cp437::Glyphs8x16['R'].data()},
       {1, 14, cp437::Glyphs8x14['R'].data()},
       {0, 8, cp437::Glyphs8x8['R'].data()},
@@ -352,10 +334,7 @@ TEST(GraphText, CodePageGlyphSets) {
       for (int b = 0; b < 8; ++b) d += ((rows[r] >> (7 - b)) & 1) * (b < 4 ? 1 : -1);
     return d;
   };
-  const struct {
-    int rows;
-    std::function<const uint8_t*(int)> glyph;
-  } sets[] = {
+  const struct { int rows; std::function<const uint8_t*(int)> glyph; } sets[] = {
       {8, [](int c) { return cp437::Glyphs8x8[static_cast<std::size_t>(c)].data(); }},
       {14, [](int c) { return cp437::Glyphs8x14[static_cast<std::size_t>(c)].data(); }},
       {16, [](int c) { return cp437::Glyphs8x16[static_cast<std::size_t>(c)].data(); }},

@@ -26,10 +26,7 @@ TEST(ConsoleMemory, CellsAreCharacterThenAttributeRowByRow) {
 }
 
 TEST(ConsoleAttributes, ColourRules) {
-  const struct {
-    int fg, bg;
-    uint8_t attr;
-  } cases[] = {
+  const struct { int fg, bg; uint8_t attr; } cases[] = {
       {15, 4, 0x4F}, {14, 4, 0x4E}, {7, 0, 0x07},
       {15, 15, 0x7F},  // a background above 7 is taken modulo 8
       {2, 9, 0x12},

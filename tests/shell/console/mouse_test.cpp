@@ -24,11 +24,7 @@ ClickTargets ListAndButton() {
 }
 
 TEST(MouseKeys, ListEntriesButtonsAndMisses) {
-  const struct {
-    const char* what;
-    MouseEvent event;
-    Bytes keys;
-  } cases[] = {
+  const struct { const char* what; MouseEvent event; Bytes keys; } cases[] = {
       {"entry below the highlight", Click(12, 7), {0, Scan::Down}},
       {"entry above the highlight", Click(10, 5), {0, Scan::Up}},
       {"the highlighted entry", Click(14, 6), {13}},
