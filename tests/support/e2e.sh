@@ -157,14 +157,12 @@ until_window() {
 # --- tmux, each run on a server of its own ---
 
 server=""
-# tmux_start NAME COLS ROWS [OPTIONS FILE] COMMAND: a fresh server with one pane of that
-# size running the shell command.
+# tmux_start NAME COLS ROWS COMMAND: a fresh server with one pane of that size running
+# the shell command.
 tmux_start() {
   server="pareto-e2e-$$-$1"
   servers+=("$server")
-  local config=/dev/null
-  [ $# -gt 4 ] && config=$4 && shift
-  tmux -L "$server" -f "$config" new-session -d -x "$2" -y "$3" "$4"
+  tmux -L "$server" -f /dev/null new-session -d -x "$2" -y "$3" "$4"
 }
 screen() { tmux -L "$server" capture-pane -p -N 2>/dev/null; }
 colours() { tmux -L "$server" capture-pane -p -e -N; }
