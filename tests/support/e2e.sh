@@ -2,8 +2,9 @@
 # counted, waits that look again until what they wait for is there, virtual X servers,
 # tmux servers and background programs that are ended with everything they started.
 #
-# Every wait gives up after 30 s: a machine busy with builds is slow, and a screen that
-# is right comes at once.
+# Every wait looks 600 times, 50 ms apart, before it gives up: 30 s at the least, more on
+# a machine busy with builds, where each look takes its time too; a screen that is right
+# comes at once.
 set -u
 
 work=$(mktemp -d)
@@ -37,14 +38,14 @@ needs() {
   done
 }
 
-# poll COMMAND...: runs the command every 50 ms until it succeeds (true) or 30 s have
-# passed (false).
+# poll COMMAND...: runs the command until it succeeds (true), at most 600 times (false).
 poll() {
-  local end=$((SECONDS + 30))
-  until "$@"; do
-    [ "$SECONDS" -ge "$end" ] && return 1
+  local i
+  for i in $(seq 600); do
+    "$@" && return 0
     sleep 0.05
   done
+  return 1
 }
 
 # descendants PID: the processes PID started, and theirs (those still below it).
