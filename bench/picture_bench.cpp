@@ -1,6 +1,8 @@
 // PDF, SVG and four-times PNG pictures of an 80-bar chart: whole `pareto render`
 // processes beside gnuplot drawing the same 80 bars with its cairo terminals (pdfcairo,
-// svg, pngcairo at the same size), run in turn so that both meet the machine alike.
+// svg, pngcairo at the same size), run in turn so that both meet the machine alike; and
+// the chart's recording drawn again in-process, the replay and cairo's writers alone.
+// Speed goal: each whole process at least 3 times faster than gnuplot's.
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "eighty_bars.h"
+#include "picture/picture.h"
+#include "render/vertical_chart.h"
 #include "side_by_side.h"
 
 namespace {
@@ -63,5 +67,33 @@ void BM_PictureBesideGnuplot80Bars(benchmark::State& state) {
     state.counters["times_faster"] = state.counters["gnuplot_ms"] / state.counters["pareto_ms"];
 }
 BENCHMARK(BM_PictureBesideGnuplot80Bars)->DenseRange(0, 2)->Iterations(21)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// The 80-bar chart's recording as a PDF, an SVG and a four-times indexed picture.
+void BM_Replay80Bars(benchmark::State& state) {
+  bench_support::Bench b;
+  b.Bars(80);
+  b.graph.StartRecording();
+  b.graph.ClearDevice();
+  PlotVerticalChart(b.p, "EIGHTY.BAR", 80, true, false);
+  const PictureScreen screen = ScreenPictureOf(b.graph);
+  if (!CairoAvailable()) {
+    state.SkipWithError(std::string(CairoMissingMessage).c_str());
+    return;
+  }
+  PictureOptions four_times;
+  four_times.scale = 4;
+  std::size_t bytes = 0;
+  for (auto _ : state) {
+    switch (state.range(0)) {
+      case 0: bytes = DrawPdf({screen}, PictureOptions{}).size(); break;
+      case 1: bytes = DrawSvg(screen, PictureOptions{}).size(); break;
+      default: bytes = DrawIndexed(screen, four_times).pixels.size(); break;
+    }
+    benchmark::DoNotOptimize(bytes);
+  }
+  state.SetLabel(state.range(0) == 0 ? "pdf" : state.range(0) == 1 ? "svg" : "4x indexed");
+  state.counters["bytes"] = static_cast<double>(bytes);
+}
+BENCHMARK(BM_Replay80Bars)->DenseRange(0, 2)->Unit(benchmark::kMillisecond);
 
 }  // namespace
