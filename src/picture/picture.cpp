@@ -79,8 +79,9 @@ void GlyphRuns(const uint8_t* rows, int height, Rect rect) {
 
 // The 8 x 8 bitmap font as cairo fonts: glyph n is character n, drawn in glyph pixels
 // from its origin at the cell's top left, or upside down from its bottom left (the
-// mirrored font, whose origin is then the letter's own bottom left). A vector document writes each letter once per size and direction, in
-// whatever colour it is shown, and a PDF reader finds the text.
+// mirrored font, whose origin is then the letter's own bottom left). A vector document
+// writes each letter once per size and direction, in whatever colour it is shown, and a
+// PDF reader finds the text.
 cairo_status_t InitBitmapFont(cairo_scaled_font_t*, cairo_t*, cairo_font_extents_t* extents) {
   // A cell each way from the origin: cairo keeps a text's drawing within these.
   *extents = cairo_font_extents_t{8, 8, 16, 8, 0};
@@ -124,7 +125,8 @@ class TileCache {
     if (!face) {
       face = c_.cairo_user_font_face_create();
       c_.cairo_user_font_face_set_init_func(face, InitBitmapFont);
-      c_.cairo_user_font_face_set_render_glyph_func(face, mirrored ? RenderBitmapLetter<true> : RenderBitmapLetter<false>);
+      c_.cairo_user_font_face_set_render_glyph_func(face,
+                                                    mirrored ? RenderBitmapLetter<true> : RenderBitmapLetter<false>);
     }
     return face;
   }
