@@ -12,6 +12,7 @@
 #include <vector>
 
 #include <dlfcn.h>
+#include <signal.h>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -186,6 +187,28 @@ void QuietSoundLibraries() {
   using SetHandler = int (*)(Handler);
   if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")))
     set(IgnoreAlsaReport);
+}
+
+// The X server going away (the session closed, the server ended) ends the program as a
+// closed terminal does: by the hang-up signal, or at once with status 0 where that is
+// ignored. The X library's own handler would end it with status 1, a normal quit.
+extern "C" int EndWithTheXServer(void* /*x_display*/) {
+  struct sigaction hangup {};
+  sigaction(SIGHUP, nullptr, &hangup);
+  if (hangup.sa_handler != SIG_IGN) {
+    signal(SIGHUP, SIG_DFL);
+    raise(SIGHUP);
+  }
+  _exit(0);
+}
+
+void EndWithTheSession() {
+  // Loaded already when SDL's video is X; not at all under another window system.
+  void* x11 = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL | RTLD_NOLOAD);
+  if (x11 == nullptr) return;
+  using Handler = int (*)(void*);
+  using SetHandler = Handler (*)(Handler);
+  if (auto set = reinterpret_cast<SetHandler>(dlsym(x11, "XSetIOErrorHandler"))) set(EndWithTheXServer);
 }
 
 // Standard error goes nowhere while it lives.
@@ -487,6 +510,7 @@ std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
   // away with the connection, and nothing else of the screen needs giving back.
   WindowSdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  EndWithTheSession();
   int width = 0, height = 0;
   FirstWindowSize(width, height);
   SDL_Window* window = WindowSdl().SDL_CreateWindow(WindowTitle, SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED,

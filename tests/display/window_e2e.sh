@@ -288,12 +288,12 @@ elif [ -n "$pareto" ]; then
   echo "SKIP: full screen (evilwm is not installed)"
 fi
 
-# The X server going away (the session closed) ends the program too.
+# The X server going away (the session closed) ends the program as a hang-up does.
 if [ -n "$pareto" ] && [ -x "$pareto" ] && launch "$pareto" --display=window; then
   until_shows 1 4 11 14 || fail "pareto: no menu before the X server ends"
   stop "$xvfb"
   rc=$(until_exit)
-  [ "$rc" != none ] || fail "pareto: still running after its X server ended"
+  [ "$rc" = 129 ] || fail "pareto: the X server ended: exit code $rc, not 129"
 fi
 
 finish
