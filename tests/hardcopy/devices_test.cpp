@@ -10,6 +10,7 @@
 #include "hardcopy/printer_setup.h"
 #include "support.h"
 #include "support/sample_charts.h"
+#include "support/temp_folder.h"
 #include "world.h"
 
 namespace {
@@ -46,15 +47,6 @@ std::vector<uint8_t> QuietDump(const Graph& g, const PrinterDriverRecord& r, boo
   return out.bytes();
 }
 
-int CodeOfRunError(const std::function<void()>& action) {
-  try {
-    action();
-  } catch (const RunError& e) {
-    return e.code;
-  }
-  return 0;
-}
-
 TEST(FormFeed, OnlyForTheStandardPrinterAndOneJobEach) {
   const struct {
     const char* device;
@@ -76,7 +68,7 @@ TEST(FormFeed, OnlyForTheStandardPrinterAndOneJobEach) {
 TEST(FormFeed, NoPrintSystemIsPrinterOffLine) {
   World w;
   w.host.SetEnv("PARETO_LPT1", w.folder / "bin/no-such-client");
-  EXPECT_EQ(CodeOfRunError([&] { FormFeedCommand(w.p); }), ErrorCode::PrinterOffLine);
+  EXPECT_EQ(CodeOf([&] { FormFeedCommand(w.p); }), ErrorCode::PrinterOffLine);
 }
 
 TEST(PrintScreenDump, StandardPrinterGetsOneJobAndStaysOpenForTheFormFeed) {
@@ -191,20 +183,20 @@ TEST(PrintScreenDump, FailuresReachTheErrorScreen) {
   World off_line;
   PutConfig(off_line, Epson());
   off_line.host.SetEnv("PARETO_LPT1", off_line.folder / "bin/no-such-client");
-  EXPECT_EQ(CodeOfRunError([&] { PrintScreenDump(off_line.p, "SALES.BAR", true); }), ErrorCode::PrinterOffLine);
+  EXPECT_EQ(CodeOf([&] { PrintScreenDump(off_line.p, "SALES.BAR", true); }), ErrorCode::PrinterOffLine);
 
   World bad_name;
   PutConfig(bad_name, Epson());
   bad_name.p.hardcopy.DeviceName = "NOSUCH\\OUT.PRN";
   bad_name.p.hardcopy.OutputKind = 7;
-  EXPECT_EQ(CodeOfRunError([&] { PrintScreenDump(bad_name.p, "SALES.BAR", true); }), ErrorCode::PathNotFound);
+  EXPECT_EQ(CodeOf([&] { PrintScreenDump(bad_name.p, "SALES.BAR", true); }), ErrorCode::PathNotFound);
 
   World full;
   PutConfig(full, Epson());
   full.p.hardcopy.DeviceName = "********";
   full.p.hardcopy.OutputKind = 6;
   full.host.InjectFault(HostOp::Write, 1, ENOSPC);
-  EXPECT_EQ(CodeOfRunError([&] { PrintScreenDump(full.p, "SALES.BAR", true); }), ErrorCode::DiskWriteError);
+  EXPECT_EQ(CodeOf([&] { PrintScreenDump(full.p, "SALES.BAR", true); }), ErrorCode::DiskWriteError);
   EXPECT_FALSE(full.folder.Exists("SALES.B"));
 }
 
@@ -327,7 +319,7 @@ TEST(ScodlOutput, FileNameAndOptionalFiles) {
   EXPECT_EQ(file.substr(file.size() - 2), std::string("\x80\x00", 2));
 
   w.folder.Put("FILM.SCD", std::string(26, '\x11'));  // too short to read
-  EXPECT_EQ(CodeOfRunError([&] { ScodlOutput(w.p, "OUT\\", "sales.bar"); }), ErrorCode::DiskReadError);
+  EXPECT_EQ(CodeOf([&] { ScodlOutput(w.p, "OUT\\", "sales.bar"); }), ErrorCode::DiskReadError);
   EXPECT_EQ(w.folder.Read("OUT/SALES.B"), file);  // the earlier file is left as it was
 
   World noname;
@@ -374,12 +366,12 @@ TEST(BatchPrint, EntryOfTheDriverFileOrTheChosenPrinter) {
   EXPECT_EQ(w.folder.Read("laser.prn").substr(0, 7), "\x1b*t100R");
   EXPECT_TRUE(w.Jobs().empty());
 
-  EXPECT_EQ(CodeOfRunError([&] { PrintChartToFile(w.p, 99, "none.prn"); }), ErrorCode::FileNotFound);
+  EXPECT_EQ(CodeOf([&] { PrintChartToFile(w.p, 99, "none.prn"); }), ErrorCode::FileNotFound);
 }
 
 TEST(BatchPrint, WithoutPrinterFilesOrDriver) {
   World w;
-  EXPECT_EQ(CodeOfRunError([&] { PrintChartToFile(w.p, 1, "out.prn"); }), ErrorCode::FileNotFound);
+  EXPECT_EQ(CodeOf([&] { PrintChartToFile(w.p, 1, "out.prn"); }), ErrorCode::FileNotFound);
   int code = -1;
   try {
     PrintChartToFile(w.p, std::nullopt, "out.prn");

@@ -7,6 +7,7 @@
 
 #include "numbers/arith.h"
 #include "numbers/upper_case.h"
+#include "support/temp_folder.h"
 
 namespace {
 
@@ -101,15 +102,6 @@ TEST(NumberText, WrittenNumbersReadBack) {
     EXPECT_NEAR(*ParseReal(FormatFixed(v, 8, 2)), v, 0.005);
     EXPECT_DOUBLE_EQ(*ParseReal(FormatExponent(v)), v);
   }
-}
-
-int CodeOf(auto&& operation) {
-  try {
-    operation();
-  } catch (const RunError& e) {
-    return e.code;
-  }
-  return 0;
 }
 
 TEST(Arithmetic, FaultsBecomeRunErrors) {
