@@ -12,6 +12,7 @@ set -u
 pareto=$(realpath "$1")
 charts=$(realpath "$2")
 here=$(dirname "$(realpath "$0")")
+# shellcheck source=../support/e2e.sh
 source "$here/../support/e2e.sh"
 needs tmux python3
 

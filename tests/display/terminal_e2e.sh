@@ -11,6 +11,7 @@
 set -u
 probe=$(realpath "$1")
 pareto=${2:+$(realpath "$2")}
+# shellcheck source=../support/e2e.sh
 source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
 needs tmux
 

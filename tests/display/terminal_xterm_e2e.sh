@@ -12,6 +12,7 @@
 set -u
 pareto=$(realpath "$1")
 charts=$(realpath "$2")
+# shellcheck source=../support/e2e.sh
 source "$(dirname "$(realpath "$0")")/../support/e2e.sh"
 needs Xvfb xterm xdotool xwd python3 script tmux
 start_xvfb 1280x1024

@@ -20,6 +20,7 @@ pareto=${3:+$(realpath "$3")}
 
 here=$(dirname "$(realpath "$0")")
 chart="$here/../../fuzz/corpus/chart_file/vertical.bar"
+# shellcheck source=../support/e2e.sh
 source "$here/../support/e2e.sh"
 # In the sanitizer build, the desktop libraries' own leaks are left out of its report,
 # and so is the list of what was left out (standard error is read below).

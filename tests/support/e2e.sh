@@ -135,13 +135,15 @@ until_log() { poll logged_more "$@"; }
 start_xvfb() {
   rm -f "$work/display"
   spawn Xvfb -displayfd 3 -screen 0 "${1}x24" -br -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log"
+  # shellcheck disable=SC2034  # the scripts end it to close the session
   xvfb=$spawned
   if ! poll has_content "$work/display"; then
     echo "FAIL: Xvfb did not start"
     cat "$work/xvfb.log"
     exit 1
   fi
-  export DISPLAY=":$(head -1 "$work/display")"
+  DISPLAY=":$(head -1 "$work/display")"
+  export DISPLAY
 }
 
 found_window() { window=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$window" ]; }
