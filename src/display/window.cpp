@@ -313,10 +313,11 @@ class WindowDisplay final : public Display {
     if (closed_) return;
     closed_ = true;
     if (audio_ != 0) WindowSdl().SDL_CloseAudioDevice(audio_);
+    WindowSdl().SDL_QuitSubSystem(SDL_INIT_AUDIO);  // and the sound driver's own threads
     if (texture_ != nullptr) WindowSdl().SDL_DestroyTexture(texture_);
     WindowSdl().SDL_DestroyRenderer(renderer_);
     WindowSdl().SDL_DestroyWindow(window_);
-    // SDL itself stays up until the process ends: shutting it down would unload its
+    // SDL's video stays up until the process ends: shutting it down would unload its
     // video and desktop drivers, whose memory the leak checker could then put down to no
     // library at all, among the program's own.
   }

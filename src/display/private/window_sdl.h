@@ -14,6 +14,7 @@
   X(SDL_GetDisplayUsableBounds) X(SDL_GetRendererOutputSize) X(SDL_GetTicks64) X(SDL_Init)   \
   X(SDL_GetWindowSize) X(SDL_SetWindowFullscreen)                                            \
   X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_PollEvent)       \
+  X(SDL_QuitSubSystem)                                                                       \
   X(SDL_Quit) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_SetHint)       \
   X(SDL_SetRenderDrawColor) X(SDL_SetWindowMinimumSize) X(SDL_StartTextInput)                \
   X(SDL_UpdateTexture) X(SDL_WaitEventTimeout)
