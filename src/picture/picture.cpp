@@ -117,7 +117,7 @@ class TileCache {
   TileCache(const TileCache&) = delete;
   TileCache& operator=(const TileCache&) = delete;
 
-  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*> tiles;
+  std::map<uint8_t, cairo_pattern_t*> tiles;
   std::vector<cairo_surface_t*> surfaces;  // each tile's own surface, held to the end
 
   cairo_font_face_t* LetterFont(bool mirrored) {
@@ -181,43 +181,51 @@ class Painter {
     c.cairo_set_source_rgba(cr, rgb.r / 255.0, rgb.g / 255.0, rgb.b / 255.0, alpha);
   }
 
-  // The fill pattern as a tile of eight by eight pixels, repeated from the screen's
-  // corner: the set bits in the fill colour, the others in pixel value 0.
-  void SetFill(const drawing::FillStyle& fill) {
-    if (fill.pattern == 0) return SetColour(0);
-    if (fill.pattern == 1) return SetColour(fill.color);
-    const auto key = std::make_pair(fill.pattern, fill.color);
-    auto it = tiles_.find(key);
-    if (it == tiles_.end()) {
-      cairo_rectangle_t extents{0, 0, 8, 8};
-      cairo_surface_t* tile = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
-      cairo_t* t = c_.cairo_create(tile);
-      if (indexed_) c_.cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
-      c_.cairo_rectangle(t, 0, 0, 8, 8);
-      SetColour(c_, t, 0, 1.0);
-      c_.cairo_fill(t);
-      const uint8_t* rows = drawing::FillPatternRows(fill.pattern);
-      for (int y = 0; y < 8; ++y)
-        for (int x = 0; x < 8;) {
-          if (!(rows[y] & (0x80 >> x))) {
-            ++x;
-            continue;
-          }
-          int end = x;
-          while (end < 8 && (rows[y] & (0x80 >> end))) ++end;
-          c_.cairo_rectangle(t, x, y, end - x, 1);
-          x = end;
-        }
-      SetColour(c_, t, fill.color, 1.0);
-      c_.cairo_fill(t);
-      c_.cairo_destroy(t);
-      cairo_pattern_t* pattern = c_.cairo_pattern_create_for_surface(tile);
-      tile_surfaces_.push_back(tile);
-      c_.cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
-      c_.cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
-      it = tiles_.emplace(key, pattern).first;
+  // Fills the current path with the fill pattern repeated from the screen's corner: the
+  // set bits in the fill colour, the others in pixel value 0. The path is filled in the
+  // colour, then pixel value 0 goes over it through a tile of the pattern's clear bits:
+  // one tile serves the pattern in every colour, and a document writes each tile once.
+  void FillPath(const drawing::FillStyle& fill) {
+    if (fill.pattern == 0 || fill.pattern == 1) {
+      SetColour(fill.pattern == 0 ? 0 : fill.color);
+      return c_.cairo_fill(cr_);
     }
-    c_.cairo_set_source(cr_, it->second);
+    SetColour(fill.color);
+    c_.cairo_fill_preserve(cr_);
+    c_.cairo_set_source(cr_, ClearBits(fill.pattern));
+    c_.cairo_fill(cr_);
+  }
+
+  cairo_pattern_t* ClearBits(uint8_t fill_pattern) {
+    if (auto it = tiles_.find(fill_pattern); it != tiles_.end()) return it->second;
+    cairo_rectangle_t extents{0, 0, 8, 8};
+    cairo_surface_t* tile = c_.cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, &extents);
+    cairo_t* t = c_.cairo_create(tile);
+    if (indexed_) c_.cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
+    const uint8_t* rows = drawing::FillPatternRows(fill_pattern);
+    for (int y = 0; y < 8;) {
+      int below = y + 1;  // rows alike go as one band
+      while (below < 8 && rows[below] == rows[y]) ++below;
+      for (int x = 0; x < 8;) {
+        if (rows[y] & (0x80 >> x)) {
+          ++x;
+          continue;
+        }
+        int end = x;
+        while (end < 8 && !(rows[y] & (0x80 >> end))) ++end;
+        c_.cairo_rectangle(t, x, y, end - x, below - y);
+        x = end;
+      }
+      y = below;
+    }
+    SetColour(c_, t, 0, 1.0);
+    c_.cairo_fill(t);
+    c_.cairo_destroy(t);
+    cairo_pattern_t* pattern = c_.cairo_pattern_create_for_surface(tile);
+    tile_surfaces_.push_back(tile);
+    c_.cairo_pattern_set_extend(pattern, CAIRO_EXTEND_REPEAT);
+    c_.cairo_pattern_set_filter(pattern, CAIRO_FILTER_NEAREST);
+    return tiles_.emplace(fill_pattern, pattern).first->second;
   }
 
   // --- clipping ---
@@ -322,7 +330,10 @@ class Painter {
   void Outline(int64_t x1, int64_t y1, int64_t x2, int64_t y2, const drawing::LineStyle& line) {
     const bool thick = line.thickness >= 3;
     if (thick && (x2 - x1 <= 2 || y2 - y1 <= 2)) {  // the bands meet: one block
-      return FillBox(x1 - 1, y1 - 1, x2 + 1, y2 + 1, [&] { SetColour(line.color); });
+      return FillBox(x1 - 1, y1 - 1, x2 + 1, y2 + 1, [&] {
+        SetColour(line.color);
+        c_.cairo_fill(cr_);
+      });
     }
     if (x1 == x2 || y1 == y2) return StrokeLine(x1, y1, x2, y2, line);
     // Sides far beyond the clip go as lines, which are cut to it before cairo sees them.
@@ -350,22 +361,21 @@ class Painter {
   }
 
   // The pixels x1..x2, y1..y2 within the clip, in the source set_source makes.
-  template <typename SetSource>
-  void FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, SetSource set_source) {
+  template <typename FillPath>
+  void FillBox(int64_t x1, int64_t y1, int64_t x2, int64_t y2, FillPath fill_path) {
     x1 = std::max<int64_t>(x1, clip_.x1), y1 = std::max<int64_t>(y1, clip_.y1);
     x2 = std::min<int64_t>(x2, clip_.x2), y2 = std::min<int64_t>(y2, clip_.y2);
     if (x1 > x2 || y1 > y2) return;
     c_.cairo_rectangle(cr_, double(x1), double(y1), double(x2 - x1 + 1), double(y2 - y1 + 1));
-    set_source();
-    c_.cairo_fill(cr_);
+    fill_path();
   }
 
   void Draw(const drawing::BarStep& s) {
-    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { SetFill(s.fill); });
+    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { FillPath(s.fill); });
   }
 
   void Draw(const drawing::Bar3DStep& s) {
-    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { SetFill(s.fill); });
+    FillBox(s.x1, s.y1, s.x2, s.y2, [&] { FillPath(s.fill); });
     drawing::LineStyle outline = s.line;
     outline.exclusive_or = false;
     Outline(s.x1, s.y1, s.x2, s.y2, outline);
@@ -402,8 +412,7 @@ class Painter {
       c_.cairo_restore(cr_);  // the path stays; the line width is the screen's again
     };
     path();
-    SetFill(s.fill);
-    c_.cairo_fill(cr_);
+    FillPath(s.fill);
     path();
     c_.cairo_set_line_width(cr_, 2 * half);
     c_.cairo_set_line_join(cr_, CAIRO_LINE_JOIN_MITER);
@@ -420,8 +429,7 @@ class Painter {
       c_.cairo_close_path(cr_);
     }
     c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_EVEN_ODD);
-    SetFill(s.fill);
-    c_.cairo_fill(cr_);
+    FillPath(s.fill);
     c_.cairo_set_fill_rule(cr_, CAIRO_FILL_RULE_WINDING);
   }
 
@@ -612,7 +620,7 @@ class Painter {
   cairo_t* cr_;
   const PictureScreen& screen_;
   TileCache& cache_;
-  std::map<std::pair<uint8_t, uint8_t>, cairo_pattern_t*>& tiles_;
+  std::map<uint8_t, cairo_pattern_t*>& tiles_;
   std::vector<cairo_surface_t*>& tile_surfaces_;
   bool indexed_;
   bool findable_text_;

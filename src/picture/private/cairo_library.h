@@ -13,8 +13,9 @@
   X(cairo_restore) X(cairo_scale) X(cairo_translate) X(cairo_rotate) X(cairo_set_source_rgb)        \
   X(cairo_set_source_rgba) X(cairo_set_source) X(cairo_rectangle) X(cairo_move_to)                  \
   X(cairo_line_to) X(cairo_close_path) X(cairo_new_path) X(cairo_arc) X(cairo_arc_negative)         \
-  X(cairo_fill) X(cairo_stroke) X(cairo_clip) X(cairo_paint) X(cairo_set_line_width)                \
-  X(cairo_set_line_cap) X(cairo_set_line_join) X(cairo_set_dash) X(cairo_set_fill_rule)             \
+  X(cairo_fill) X(cairo_fill_preserve) X(cairo_stroke) X(cairo_clip) X(cairo_paint)                 \
+  X(cairo_set_line_width) X(cairo_set_line_cap) X(cairo_set_line_join) X(cairo_set_dash)            \
+  X(cairo_set_fill_rule)                                                                            \
   X(cairo_set_antialias) X(cairo_show_page) X(cairo_surface_destroy) X(cairo_surface_finish)        \
   X(cairo_surface_status) X(cairo_surface_flush) X(cairo_image_surface_create)                      \
   X(cairo_image_surface_get_data) X(cairo_image_surface_get_stride)                                 \
