@@ -49,9 +49,9 @@ struct Box {
   double x1, y1, x2, y2;  // in screen pixels, corners of pixels
 };
 
-// Glyph rows as runs of set bits: a run becomes one rectangle, and the same run in the
-// rows below it joins that rectangle (fewer shapes to write). rect(column, row, run,
-// rows) takes each, in glyph pixels.
+// Glyph or tile rows as runs of set bits: a run becomes one rectangle, and the same run
+// in the rows below it joins that rectangle (fewer shapes to write). rect(column, row,
+// run, rows) takes each, in glyph pixels.
 template <typename Rect>
 void GlyphRuns(const uint8_t* rows, int height, Rect rect) {
   uint8_t taken[16] = {};
@@ -203,21 +203,11 @@ class Painter {
     cairo_t* t = c_.cairo_create(tile);
     if (indexed_) c_.cairo_set_antialias(t, CAIRO_ANTIALIAS_NONE);
     const uint8_t* rows = drawing::FillPatternRows(fill_pattern);
-    for (int y = 0; y < 8;) {
-      int below = y + 1;  // rows alike go as one band
-      while (below < 8 && rows[below] == rows[y]) ++below;
-      for (int x = 0; x < 8;) {
-        if (rows[y] & (0x80 >> x)) {
-          ++x;
-          continue;
-        }
-        int end = x;
-        while (end < 8 && !(rows[y] & (0x80 >> end))) ++end;
-        c_.cairo_rectangle(t, x, y, end - x, below - y);
-        x = end;
-      }
-      y = below;
-    }
+    uint8_t clear[8];
+    for (int y = 0; y < 8; ++y) clear[y] = static_cast<uint8_t>(~rows[y]);
+    GlyphRuns(clear, 8, [&](int col, int row, int run, int rows_down) {
+      c_.cairo_rectangle(t, col, row, run, rows_down);
+    });
     SetColour(c_, t, 0, 1.0);
     c_.cairo_fill(t);
     c_.cairo_destroy(t);
