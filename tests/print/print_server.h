@@ -315,7 +315,9 @@ class PrintServer {
     }
     ::setpgid(pid_, pid_);  // in the parent too, so that the group exists before any kill
     const auto deadline = Clock::now() + ServerWait;
-    while (RunTool({"lpstat", "-h", socket_, "-r"}, 10s).exit_code != 0) {
+    // lpstat -r ends with 0 whether or not the scheduler answers: only its words tell.
+    while (RunTool({"lpstat", "-h", socket_, "-r"}, 10s, {}, {"LC_ALL=C"}).output.find("scheduler is running") ==
+           std::string::npos) {
       int status = 0;
       if (::waitpid(pid_, &status, WNOHANG) == pid_) {
         pid_ = -1;
