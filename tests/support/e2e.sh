@@ -12,9 +12,12 @@ failures=0
 started=()  # background processes, ended with their descendants at the end
 servers=()  # tmux servers, killed at the end
 
+# fail TEXT: a failure counted. With first_failure_ends set, the script ends at its first:
+# what follows a wrong step would mostly wait out its bounds.
 fail() {
   echo "FAIL: $*"
   failures=$((failures + 1))
+  [ -z "${first_failure_ends:-}" ] || finish
 }
 
 # finish: the script's verdict and exit code.
@@ -146,7 +149,9 @@ start_xvfb() {
   export DISPLAY
 }
 
-found_window() { window=$(xdotool search --name "$1" 2>/dev/null | head -1) && [ -n "$window" ]; }
+# found_window TITLE: a window of that title on the screen, its id in window. One not
+# shown yet does not count: neither the pointer nor the keys reach it.
+found_window() { window=$(xdotool search --onlyvisible --name "$1" 2>/dev/null | head -1) && [ -n "$window" ]; }
 # until_window TITLE: until a window of that title is there (a minute: a loaded machine
 # takes its time to load the window libraries); its id in window. No window manager
 # runs, so the keyboard follows the pointer: it is put on the window.
