@@ -9,6 +9,7 @@
 #include <atomic>
 #include <cstdlib>
 #include <memory>
+#include <string>
 #include <vector>
 
 #include <dlfcn.h>
@@ -497,6 +498,24 @@ bool GraphicalSessionNamed() {
   return false;
 }
 
+// StartVideo: SDL's video on the session's screen. SDL falls back on drivers that draw
+// where no one sees it (offscreen, dummy) when it cannot reach the X server, as when a
+// busy server does not take the connection at once: the program would then wait, unseen,
+// for keys that never come. Those drivers are taken only when SDL_VIDEODRIVER names
+// them; otherwise SDL is asked again a few times, then the terminal is used.
+bool StartVideo() {
+  const char* asked = std::getenv("SDL_VIDEODRIVER");
+  if (asked != nullptr && *asked != '\0') return WindowSdl().SDL_Init(SDL_INIT_VIDEO) == 0;
+  for (int attempt = 0; attempt < 10; ++attempt) {
+    if (attempt > 0) usleep(200'000);
+    if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) continue;
+    const std::string driver = WindowSdl().SDL_GetCurrentVideoDriver();
+    if (driver != "offscreen" && driver != "dummy") return true;
+    WindowSdl().SDL_Quit();
+  }
+  return false;
+}
+
 }  // namespace
 
 std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
@@ -510,7 +529,7 @@ std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
   // once with the signal's own status, as in the terminal; the X server takes the window
   // away with the connection, and nothing else of the screen needs giving back.
   WindowSdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
-  if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) return nullptr;
+  if (!StartVideo()) return nullptr;
   EndWithTheSession();
   int width = 0, height = 0;
   FirstWindowSize(width, height);

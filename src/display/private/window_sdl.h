@@ -12,7 +12,7 @@
   X(SDL_CloseAudioDevice) X(SDL_CreateRenderer) X(SDL_CreateTexture) X(SDL_CreateWindow)     \
   X(SDL_DestroyRenderer) X(SDL_DestroyTexture) X(SDL_DestroyWindow)                          \
   X(SDL_GetDisplayUsableBounds) X(SDL_GetRendererOutputSize) X(SDL_GetTicks64) X(SDL_Init)   \
-  X(SDL_GetWindowSize) X(SDL_SetWindowFullscreen)                                            \
+  X(SDL_GetCurrentVideoDriver) X(SDL_GetWindowSize) X(SDL_SetWindowFullscreen)               \
   X(SDL_InitSubSystem) X(SDL_OpenAudioDevice) X(SDL_PauseAudioDevice) X(SDL_PollEvent)       \
   X(SDL_QuitSubSystem)                                                                       \
   X(SDL_Quit) X(SDL_RenderClear) X(SDL_RenderCopy) X(SDL_RenderPresent) X(SDL_SetHint)       \
