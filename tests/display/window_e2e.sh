@@ -6,8 +6,9 @@
 # question, and clicks beside change nothing; a chart shrunk with the window keeps its
 # thin lines; no sound device means no word on standard error; a kill or a hang-up ends
 # the program at once in the menu, in a question and under a chart, and so does the end
-# of the X server; under a window manager Alt+Enter and F11 switch full screen on and
-# off, and the next start is a window again, with nothing written to the home folder.
+# of the X server, and one out of reach sends it to the terminal; under a window manager
+# Alt+Enter and F11 switch full screen on and off, and the next start is a window again,
+# with nothing written to the home folder.
 #
 #   window_e2e.sh PROBE XWD_COLORS [PARETO]
 #
@@ -33,6 +34,10 @@ unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 
 title="TALVEN GRAPHICS PARETO CHART"
 app=""
+# Each step waits for the screen the one before it left; after a wrong one the rest would
+# only wait out their bounds, minutes on a loaded machine.
+# shellcheck disable=SC2034  # read by fail
+first_failure_ends=1
 
 # launch COMMAND...: runs it in a fresh folder holding VERTICAL.BAR, its exit code to
 # $work/rc, and waits for its window.
@@ -40,9 +45,16 @@ launch() {
   fresh_folder
   cp "$chart" "$work/cwd/VERTICAL.BAR"
   rm -f "$work/rc"
+  # The last program's window may outlive it for a moment (the X server ends it when it
+  # sees the connection close): it must not be taken for the new one's.
+  poll window_gone || { fail "$1: the last program's window is still there"; return 1; }
   spawn sh -c 'cd "$0" && "$@" >"$0/../stdout" 2>"$0/../stderr"; echo $? >"$0/../rc"' "$work/cwd" "$@"
   app=$spawned
-  until_window "$title" || { fail "$1: no window"; return 1; }
+  until_window "$title" || {
+    fail "$1: no window (exit code $(cat "$work/rc" 2>/dev/null || echo none: still running);" \
+      "standard error: $(head -5 "$work/stderr"))"
+    return 1
+  }
   xdotool windowfocus "$window" 2>/dev/null
   return 0
 }
@@ -287,6 +299,16 @@ if [ -n "$pareto" ] && [ -x "$pareto" ] && command -v evilwm >/dev/null 2>&1; th
   fi
 elif [ -n "$pareto" ]; then
   echo "SKIP: full screen (evilwm is not installed)"
+fi
+
+# An X server out of reach: the program says so and turns to the terminal (none here:
+# exit code 2), rather than drawing, unseen, where no key can reach it.
+if [ -n "$pareto" ] && [ -x "$pareto" ]; then
+  fresh_folder
+  (cd "$work/cwd" && DISPLAY=:9999 exec timeout 60 "$pareto" --display=window </dev/null >/dev/null 2>"$work/stderr")
+  rc=$?
+  grep -q "no window can be opened here" "$work/stderr" && [ "$rc" = 2 ] ||
+    fail "pareto: no X server: exit code $rc, not 2 (standard error: $(tail -3 "$work/stderr"))"
 fi
 
 # The X server going away (the session closed) ends the program as a hang-up does.
