@@ -498,6 +498,18 @@ bool GraphicalSessionNamed() {
   return false;
 }
 
+// InitVideo: SDL's video started with the window's hints (SDL_Quit forgets them).
+bool InitVideo() {
+  WindowSdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
+  // SDL would turn SIGINT and SIGTERM into a quit event that only the event loop sees:
+  // a program busy or stuck elsewhere would then outlive a kill, and one that sees it
+  // would end as if the window were closed. Left alone, a signal ends the program at
+  // once with the signal's own status, as in the terminal; the X server takes the window
+  // away with the connection, and nothing else of the screen needs giving back.
+  WindowSdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+  return WindowSdl().SDL_Init(SDL_INIT_VIDEO) == 0;
+}
+
 // StartVideo: SDL's video on the session's screen. SDL falls back on drivers that draw
 // where no one sees it (offscreen, dummy) when it cannot reach the X server, as when a
 // busy server does not take the connection at once: the program would then wait, unseen,
@@ -505,10 +517,10 @@ bool GraphicalSessionNamed() {
 // them; otherwise SDL is asked again a few times, then the terminal is used.
 bool StartVideo() {
   const char* asked = std::getenv("SDL_VIDEODRIVER");
-  if (asked != nullptr && *asked != '\0') return WindowSdl().SDL_Init(SDL_INIT_VIDEO) == 0;
+  if (asked != nullptr && *asked != '\0') return InitVideo();
   for (int attempt = 0; attempt < 10; ++attempt) {
     if (attempt > 0) usleep(200'000);
-    if (WindowSdl().SDL_Init(SDL_INIT_VIDEO) != 0) continue;
+    if (!InitVideo()) continue;
     const std::string driver = WindowSdl().SDL_GetCurrentVideoDriver();
     if (driver != "offscreen" && driver != "dummy") return true;
     WindowSdl().SDL_Quit();
@@ -522,13 +534,6 @@ std::unique_ptr<Display> MakeWindowDisplay(Console& console, Graph& graph) {
   // Without a graphical session SDL could take over the whole screen of a console.
   if (!GraphicalSessionNamed()) return nullptr;
   if (!WindowSdl().loaded) return nullptr;
-  WindowSdl().SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "0");  // square pixels, not smudged ones
-  // SDL would turn SIGINT and SIGTERM into a quit event that only the event loop sees:
-  // a program busy or stuck elsewhere would then outlive a kill, and one that sees it
-  // would end as if the window were closed. Left alone, a signal ends the program at
-  // once with the signal's own status, as in the terminal; the X server takes the window
-  // away with the connection, and nothing else of the screen needs giving back.
-  WindowSdl().SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
   if (!StartVideo()) return nullptr;
   EndWithTheSession();
   int width = 0, height = 0;
