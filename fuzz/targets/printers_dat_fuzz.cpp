@@ -2,10 +2,13 @@
 // as the setup reads it and used for a hardcopy of a drawn screen, as the batch hardcopy
 // uses an entry: an entry is decoded within its fields whatever its bytes (texts cut to
 // their fields, pins at most 8), drives its back end to the end, or ends in code 2 (no
-// such entry), 100, or 205 and 207 for film sizes beyond the real's range.
+// such entry), 100, or 205 and 207 for film sizes beyond the real's range; an entry
+// named for PDF asks for a picture that the unrecorded sample screen cannot give.
 #include <string>
 
 #include "hardcopy/hardcopy.h"
+#include "hardcopy/picture_hardcopy.h"
+#include "picture/picture.h"
 #include "hardcopy/printer_codec.h"
 #include "hardcopy/printer_setup.h"
 #include "support/fuzz_program.h"
@@ -47,6 +50,11 @@ void FuzzPrintersDat(std::span<const uint8_t> data) {
                        {ErrorCode::FileNotFound, ErrorCode::DiskReadError, ErrorCode::FloatingOverflow,
                         ErrorCode::InvalidFloatingOperation},
                        "a hardcopy with an entry");
+    } catch (const PictureError&) {
+      // An entry whose name holds "PDF" is the PDF printer, which sends a picture of the
+      // recorded screen; the sample screen here was drawn before any entry was chosen, so
+      // there is no recording, and the batch hardcopy reports that as its failure.
+      if (!IsPdfPrinter(p)) fuzz::Fault("a picture asked of a printer that is not the PDF printer");
     }
   }
 }
